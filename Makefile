@@ -1,0 +1,34 @@
+# The two commands of the README: `make run` and `make test`.
+JOBS ?= $(shell nproc)
+RELEASE_DIR := build/release
+DEBUG_DIR := build/debug
+
+.PHONY: run test bench deps release debug fuzz format clean
+
+deps:
+	@bash tools/install-deps.sh
+
+release: deps
+	@cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DGRAVLEN_TESTS=OFF >/dev/null
+	@cmake --build $(RELEASE_DIR) -j $(JOBS)
+
+debug: deps
+	@cmake -S . -B $(DEBUG_DIR) -DCMAKE_BUILD_TYPE=Debug -DGRAVLEN_SANITIZE=ON -DGRAVLEN_BENCH=OFF >/dev/null
+	@cmake --build $(DEBUG_DIR) -j $(JOBS)
+
+run: release
+	@$(RELEASE_DIR)/game/gravlen
+
+test: debug
+	@cd $(DEBUG_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+		ctest --output-on-failure -j $(JOBS)
+
+bench: release
+	@for b in $(RELEASE_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
+
+format:
+	@find platform engine metrics_client integrator sdk game tests bench tools \
+		-name '*.h' -o -name '*.cpp' | xargs clang-format -i
+
+clean:
+	rm -rf build

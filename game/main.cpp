@@ -1,0 +1,6 @@
+#include "platform/Log.h"
+
+int main() {
+    Platform::Log::Info("Gravlen");
+    return 0;
+}

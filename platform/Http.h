@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Task.h"
+
+namespace Platform {
+
+struct CaseInsensitiveLess {
+    bool operator()(const std::string& a, const std::string& b) const;
+};
+using HttpHeaders = std::map<std::string, std::string, CaseInsensitiveLess>;
+
+enum class HttpFailure { None, NetworkError, Timeout, HttpError };
+
+struct HttpRequest {
+    std::string Method = "GET";
+    std::string Url;
+    HttpHeaders Headers;
+    std::string Body;
+    std::string ContentType;
+    std::int64_t TimeoutMs = 30000;  // the whole request; 0 means none
+};
+
+struct HttpResponse {
+    long Status = 0;  // 0 when no reply arrived
+    std::string Body;
+    HttpHeaders Headers;
+    HttpFailure Failure = HttpFailure::None;
+    std::string Error;  // text of the failure
+
+    bool Succeeded() const { return Failure == HttpFailure::None; }
+    // A header value (names compare case-insensitively).
+    std::optional<std::string> Header(const std::string& name) const;
+};
+
+// One request in flight. Poll it, or be told on the main thread.
+class HttpOperation {
+public:
+    bool IsDone() const;
+    // Requires IsDone.
+    const HttpResponse& Response() const;
+    // The same result as a task.
+    Task<HttpResponse> AsTask() const { return _source.GetTask(); }
+
+private:
+    friend class HttpClient;
+    void Complete(HttpResponse response);
+    mutable std::mutex _mutex;
+    std::optional<HttpResponse> _response;
+    TaskCompletionSource<HttpResponse> _source;
+};
+
+// An asynchronous HTTP client over libcurl. Requests run on worker threads; completion is
+// posted to the dispatcher's main thread (when one is given) and can be polled. TLS
+// certificates are verified. Destruction waits for the requests in flight.
+class HttpClient {
+public:
+    explicit HttpClient(MainThreadDispatcher* dispatcher = nullptr);
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    using Callback = std::function<void(const HttpResponse&)>;
+    // onDone (optional) runs on the main thread through the dispatcher, or on the worker
+    // thread when there is no dispatcher.
+    std::shared_ptr<HttpOperation> Send(HttpRequest request, Callback onDone = {});
+    // Resolves on the main thread when awaited there.
+    Task<HttpResponse> SendAsync(HttpRequest request);
+
+private:
+    class Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace Platform

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <string>
+#include <variant>
+
+namespace Platform {
+
+// The persistent key-value store. Writes are visible at once and reach disk on Flush,
+// which replaces the file atomically. Thread-safe.
+class SettingsStore {
+public:
+    // Loads the store at path; an unreadable file is moved aside (never deleted) and the
+    // store starts empty. An empty path keeps the store in memory only.
+    explicit SettingsStore(std::filesystem::path path = {});
+
+    bool HasKey(const std::string& key) const;
+    int GetInt(const std::string& key, int defaultValue = 0) const;
+    float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+    void SetInt(const std::string& key, int value);
+    void SetFloat(const std::string& key, float value);
+    void SetString(const std::string& key, const std::string& value);
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    // Writes to disk: temporary file, fsync, rename. Throws FileError on failure.
+    void Flush();
+
+    const std::filesystem::path& Path() const { return _path; }
+
+private:
+    using Value = std::variant<int, float, std::string>;
+    void Load();
+
+    std::filesystem::path _path;
+    mutable std::mutex _mutex;
+    std::map<std::string, Value> _values;
+};
+
+}  // namespace Platform
