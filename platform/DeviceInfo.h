@@ -19,8 +19,8 @@ struct DeviceFacts {
     float ScreenDpi = 96.0f;
     int ScreenWidth = 1280;
     int ScreenHeight = 720;
-    std::string CultureName = "en-US";     // "de-DE"
-    std::string TimeZoneDisplay;          // "(UTC+01:00) Europe/Berlin"
+    std::string CultureName = "en-US";       // "de-DE"
+    std::string TimeZoneDisplay;             // "(UTC+01:00) Europe/Berlin"
     std::string SystemLanguage = "English";  // English language name: "German", "Belarusian"
     bool IsDevelopmentBuild = false;
 

@@ -13,11 +13,11 @@ public:
     virtual const char* TypeName() const noexcept = 0;
 };
 
-#define PLATFORM_NAMED_ERROR(Name)                                          \
-    class Name : public NamedError {                                        \
-    public:                                                                 \
-        using NamedError::NamedError;                                       \
-        const char* TypeName() const noexcept override { return #Name; }   \
+#define PLATFORM_NAMED_ERROR(Name)                                       \
+    class Name : public NamedError {                                     \
+    public:                                                              \
+        using NamedError::NamedError;                                    \
+        const char* TypeName() const noexcept override { return #Name; } \
     }
 
 PLATFORM_NAMED_ERROR(OperationCanceledError);

@@ -37,7 +37,7 @@ public:
         std::lock_guard lock(_writeMutex);
         auto current = Snapshot();
         for (auto it = current->rbegin(); it != current->rend(); ++it) {
-            if (it->Key == key) {
+            if (it->Owner == key) {
                 auto next = std::make_shared<List>(*current);
                 next->erase(next->begin() + (std::distance(it, current->rend()) - 1));
                 std::atomic_store(&_list, std::shared_ptr<const List>(std::move(next)));
@@ -54,13 +54,14 @@ public:
 
     void Raise(Args... args) const {
         auto list = Snapshot();
-        for (const auto& entry : *list) entry.Callback(args...);
+        for (const auto& entry : *list)
+            entry.Callback(args...);
     }
     void operator()(Args... args) const { Raise(args...); }
 
 private:
     struct Entry {
-        Key Key;
+        Key Owner;
         Handler Callback;
     };
     using List = std::vector<Entry>;

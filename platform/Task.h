@@ -9,6 +9,7 @@
 #include <optional>
 #include <type_traits>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "Errors.h"
@@ -35,12 +36,14 @@ public:
         std::vector<std::function<void()>> continuations;
         {
             std::lock_guard lock(_mutex);
-            if (_done) return false;
+            if (_done)
+                return false;
             _value.emplace(std::forward<U>(value)...);
             _done = true;
             continuations.swap(_continuations);
         }
-        for (auto& c : continuations) c();
+        for (auto& c : continuations)
+            c();
         return true;
     }
 
@@ -48,12 +51,14 @@ public:
         std::vector<std::function<void()>> continuations;
         {
             std::lock_guard lock(_mutex);
-            if (_done) return false;
+            if (_done)
+                return false;
             _error = std::move(error);
             _done = true;
             continuations.swap(_continuations);
         }
-        for (auto& c : continuations) c();
+        for (auto& c : continuations)
+            c();
         return true;
     }
 
@@ -78,8 +83,10 @@ public:
     // Requires completion. Rethrows the stored error unchanged.
     const Stored& Get() const {
         std::lock_guard lock(_mutex);
-        if (!_done) throw InvalidOperationError("task is not complete");
-        if (_error) std::rethrow_exception(_error);
+        if (!_done)
+            throw InvalidOperationError("task is not complete");
+        if (_error)
+            std::rethrow_exception(_error);
         return *_value;
     }
 
@@ -141,7 +148,8 @@ public:
     bool IsCompleted() const { return _state && _state->IsCompleted(); }
     bool IsFaulted() const { return IsCompleted() && _state->Exception() != nullptr; }
     bool IsCanceled() const {
-        if (!IsFaulted()) return false;
+        if (!IsFaulted())
+            return false;
         try {
             std::rethrow_exception(_state->Exception());
         } catch (const OperationCanceledError&) {
@@ -177,32 +185,35 @@ public:
     }
 
     struct Awaiter {
-        std::shared_ptr<State> State;
-        bool await_ready() const { return State->IsCompleted(); }
+        std::shared_ptr<State> Shared;
+        bool await_ready() const { return Shared->IsCompleted(); }
         void await_suspend(std::coroutine_handle<> handle) const {
             MainThreadDispatcher* dispatcher = MainThreadDispatcher::Current();
             if (dispatcher && dispatcher->IsMainThread()) {
-                State->OnCompleted([dispatcher, handle] { dispatcher->Post([handle] { handle.resume(); }); });
+                Shared->OnCompleted(
+                    [dispatcher, handle] { dispatcher->Post([handle] { handle.resume(); }); });
             } else {
-                State->OnCompleted([handle] { handle.resume(); });
+                Shared->OnCompleted([handle] { handle.resume(); });
             }
         }
         decltype(auto) await_resume() const {
             if constexpr (std::is_void_v<T>) {
-                State->Get();
+                Shared->Get();
             } else {
-                return State->Get();
+                return Shared->Get();
             }
         }
     };
     Awaiter operator co_await() const {
-        if (!_state) throw InvalidOperationError("awaiting an empty task");
+        if (!_state)
+            throw InvalidOperationError("awaiting an empty task");
         return Awaiter{_state};
     }
 
 private:
     decltype(auto) Get() const {
-        if (!_state) throw InvalidOperationError("empty task");
+        if (!_state)
+            throw InvalidOperationError("empty task");
         return _state->Get();
     }
     std::shared_ptr<State> _state;
@@ -212,7 +223,9 @@ template <class T>
 Task<T> Detail::Promise<T>::get_return_object() {
     return Task<T>(this->State);
 }
-inline Task<void> Detail::Promise<void>::get_return_object() { return Task<void>(this->State); }
+inline Task<void> Detail::Promise<void>::get_return_object() {
+    return Task<void>(this->State);
+}
 
 // A task completed by hand, from any thread; the first completion wins.
 template <class T = void>
@@ -230,7 +243,8 @@ public:
         return _state->TrySetException(std::move(error));
     }
     bool TrySetCanceled() {
-        return TrySetException(std::make_exception_ptr(OperationCanceledError("The operation was canceled.")));
+        return TrySetException(
+            std::make_exception_ptr(OperationCanceledError("The operation was canceled.")));
     }
 
 private:
@@ -282,7 +296,9 @@ public:
     CancellationRegistration() = default;
     CancellationRegistration(std::weak_ptr<Detail::CancellationState> state, std::uint64_t id)
         : _state(std::move(state)), _id(id) {}
-    CancellationRegistration(CancellationRegistration&& other) noexcept { *this = std::move(other); }
+    CancellationRegistration(CancellationRegistration&& other) noexcept {
+        *this = std::move(other);
+    }
     CancellationRegistration& operator=(CancellationRegistration&& other) noexcept {
         if (this != &other) {
             Dispose();
@@ -293,7 +309,8 @@ public:
     }
     ~CancellationRegistration() { Dispose(); }
     void Dispose() {
-        if (auto state = _state.lock(); state && _id) state->Unregister(_id);
+        if (auto state = _state.lock(); state && _id)
+            state->Unregister(_id);
         _state.reset();
         _id = 0;
     }
@@ -306,13 +323,15 @@ private:
 class CancellationToken {
 public:
     CancellationToken() = default;  // the none token: never cancelled
-    explicit CancellationToken(std::shared_ptr<Detail::CancellationState> state) : _state(std::move(state)) {}
+    explicit CancellationToken(std::shared_ptr<Detail::CancellationState> state)
+        : _state(std::move(state)) {}
     static CancellationToken None() { return {}; }
 
     bool CanBeCanceled() const { return _state != nullptr; }
     bool IsCancellationRequested() const { return _state && _state->IsCancellationRequested(); }
     void ThrowIfCancellationRequested() const {
-        if (IsCancellationRequested()) throw OperationCanceledError("The operation was canceled.");
+        if (IsCancellationRequested())
+            throw OperationCanceledError("The operation was canceled.");
     }
     // Runs callback on cancellation (at once when already cancelled).
     [[nodiscard]] CancellationRegistration Register(std::function<void()> callback) const;
@@ -338,7 +357,8 @@ public:
     void Dispose();
 
 private:
-    std::shared_ptr<Detail::CancellationState> _state = std::make_shared<Detail::CancellationState>();
+    std::shared_ptr<Detail::CancellationState> _state =
+        std::make_shared<Detail::CancellationState>();
     MainThreadDispatcher* _dispatcher;
     MainThreadDispatcher::TimerId _timer = 0;
 };
@@ -352,9 +372,11 @@ Task<void> Delay(std::int64_t ms, CancellationToken token = {});
 // already done). The winner is returned, not awaited.
 template <class T>
 Task<Task<T>> WhenAny(std::vector<Task<T>> tasks) {
-    if (tasks.empty()) throw ArgumentOutOfRangeError("WhenAny needs at least one task");
+    if (tasks.empty())
+        throw ArgumentOutOfRangeError("WhenAny needs at least one task");
     for (const auto& task : tasks) {
-        if (task.IsCompleted()) return FromResult(task);
+        if (task.IsCompleted())
+            return FromResult(task);
     }
     auto source = std::make_shared<TaskCompletionSource<Task<T>>>();
     for (const auto& task : tasks) {
