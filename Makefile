@@ -26,6 +26,10 @@ test: debug
 bench: release
 	@for b in $(RELEASE_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
 
+# The JSON reader's fuzzer (clang's libFuzzer); FUZZ_SECONDS defaults to 600.
+fuzz: deps
+	@bash tools/fuzz/run.sh $(FUZZ_SECONDS)
+
 format:
 	@find platform engine metrics_client integrator sdk game tests bench tools \
 		-name '*.h' -o -name '*.cpp' | xargs clang-format -i
