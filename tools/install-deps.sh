@@ -12,6 +12,7 @@ packages=(
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
   libfreetype-dev libharfbuzz-dev
   xvfb
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()
