@@ -46,7 +46,8 @@ public:
 
 private:
     mutable std::mutex _mutex;
-    double _seconds = 0.0;
+    // Whole nanoseconds, so many small steps add up exactly.
+    std::int64_t _nanoseconds = 0;
     std::chrono::system_clock::time_point _utcStart;
 };
 

@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -41,6 +42,9 @@ public:
     std::size_t PendingCount() const;
     std::size_t PendingTimerCount() const;
 
+    // Expires when the dispatcher is destroyed, for holders of timers that may outlive it.
+    std::weak_ptr<const void> Lifetime() const { return _lifetime; }
+
     // The dispatcher of the running main loop (a synchronisation context); null when none.
     static MainThreadDispatcher* Current();
     // Installs the given dispatcher as current while alive; restores the previous one after.
@@ -68,6 +72,7 @@ private:
     std::deque<std::function<void()>> _queue;
     std::map<TimerId, Timer> _timers;
     TimerId _nextTimer = 1;
+    std::shared_ptr<const void> _lifetime = std::make_shared<int>(0);
 };
 
 }  // namespace Platform

@@ -178,6 +178,10 @@ public:
     // Same identity: both handles refer to one task.
     bool operator==(const Task& other) const { return _state == other._state; }
 
+    // The shared result; continuations kept in it should hold it weakly, or a task that
+    // never completes keeps itself alive.
+    const std::shared_ptr<State>& SharedState() const { return _state; }
+
     static Task FromException(std::exception_ptr error) {
         auto state = std::make_shared<State>();
         state->TrySetException(std::move(error));
@@ -360,6 +364,7 @@ private:
     std::shared_ptr<Detail::CancellationState> _state =
         std::make_shared<Detail::CancellationState>();
     MainThreadDispatcher* _dispatcher;
+    std::weak_ptr<const void> _dispatcherLifetime;
     MainThreadDispatcher::TimerId _timer = 0;
 };
 
@@ -380,7 +385,12 @@ Task<Task<T>> WhenAny(std::vector<Task<T>> tasks) {
     }
     auto source = std::make_shared<TaskCompletionSource<Task<T>>>();
     for (const auto& task : tasks) {
-        task.OnCompleted([source, task] { source->TrySetResult(task); });
+        std::weak_ptr<typename Task<T>::State> weak = task.SharedState();
+        // The completing state is alive while its continuations run.
+        task.OnCompleted([source, weak] {
+            if (auto state = weak.lock())
+                source->TrySetResult(Task<T>(std::move(state)));
+        });
     }
     return source->GetTask();
 }
