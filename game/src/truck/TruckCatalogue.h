@@ -1,0 +1,57 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/src/truck/TruckData.h"
+
+namespace Gravlen {
+
+// A catalogue file that does not describe a consistent set of vehicles.
+class TruckCatalogueError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One truck model: its tuning record, the coupler type trailers must match and its template.
+struct TruckModel {
+    TruckData Data;
+    int CouplerIndex = 0;
+    std::string Template;
+};
+
+// One trailer model; trailer numbers run 1..M (0 means no trailer).
+struct TrailerModel {
+    int TrailerIndex = 1;
+    int TrailerPrice = 0;
+    int CouplerIndex = 0;
+    std::string Template;
+};
+
+// Every truck and trailer of the game, read from one data file and checked when loaded.
+class TruckCatalogue {
+public:
+    static constexpr const char* DefaultPath = "data/trucks.json";
+
+    static TruckCatalogue Parse(std::string_view json);
+    static TruckCatalogue Load(const std::filesystem::path& file);
+
+    const std::vector<TruckModel>& Trucks() const { return _trucks; }
+    const std::vector<TrailerModel>& Trailers() const { return _trailers; }
+
+    // Out-of-range indexes (a stale or edited save) come back clamped to a real model.
+    const TruckModel& Truck(int truckIndex) const;
+    // Trailer number 1..M; nullptr for 0 or a number without a model.
+    const TrailerModel* Trailer(int trailerIndex) const;
+
+private:
+    void Check() const;
+
+    std::vector<TruckModel> _trucks;
+    std::vector<TrailerModel> _trailers;
+};
+
+}  // namespace Gravlen
