@@ -1,0 +1,155 @@
+#include "game/src/state/GameData.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace Gravlen {
+
+namespace {
+
+// Stored values come from saved data that can be edited, so sums stop at the int range
+// instead of overflowing.
+int ClampToInt(std::int64_t value) {
+    if (value > std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    if (value < std::numeric_limits<int>::min())
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
+int SaturatingAdd(int a, int b) {
+    return ClampToInt(std::int64_t{a} + std::int64_t{b});
+}
+
+// Truncates toward zero; values beyond the int range (a huge level) stop at its ends.
+int TruncateToInt(float value) {
+    if (std::isnan(value))
+        return 0;
+    if (value >= 2147483648.0f)
+        return std::numeric_limits<int>::max();
+    if (value < -2147483648.0f)
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
+float LevelFactor() {
+    return std::pow(1.4f, static_cast<float>(GameData::CurrentLevel));
+}
+
+std::string ExportKey(int economicIndex) {
+    return std::to_string(economicIndex) + "et";
+}
+
+std::string ImportKey(int economicIndex, int slot) {
+    return std::to_string(economicIndex) + "it" + std::to_string(slot);
+}
+
+std::string ProgressKey(int economicIndex) {
+    return std::to_string(economicIndex) + "ps";
+}
+
+std::string TaskImportKey(int economicIndex) {
+    return std::to_string(economicIndex) + "it";
+}
+
+}  // namespace
+
+int GameData::GetValue(std::string_view InKey) {
+    const int* stored = DataList.Find(InKey);
+    return stored ? *stored ^ EncryptKey : 0;
+}
+
+void GameData::SetValue(std::string_view InKey, int InValue) {
+    DataList.Set(InKey, InValue ^ EncryptKey);
+}
+
+void GameData::AddCash(int InValue) {
+    if (InValue > 100000)
+        return;
+    const int cash = SaturatingAdd(Cash(), InValue);
+    SetValue(SecureKey, cash);
+    CashEvent.Raise(cash);
+}
+
+bool GameData::CheckCash(int InValue) {
+    const int cash = Cash();
+    if (cash < InValue)
+        return false;
+    const int rest = ClampToInt(std::int64_t{cash} - std::int64_t{InValue});
+    SetValue(SecureKey, rest);
+    CashEvent.Raise(rest);
+    return true;
+}
+
+int GameData::CargoReward(float InValue) {
+    return TruncateToInt((InValue * 8.0f + 80.0f) * LevelFactor());
+}
+
+int GameData::CalculateReward(float InValue) {
+    return TruncateToInt(InValue * LevelFactor());
+}
+
+int GameData::GetExportCount(int EconomicIndex) {
+    return GetValue(ExportKey(EconomicIndex));
+}
+
+void GameData::SetExportCount(int EconomicIndex, int InValue) {
+    const std::string key = ExportKey(EconomicIndex);
+    SetValue(key, SaturatingAdd(GetValue(key), InValue));
+}
+
+int GameData::GetImportCount(int EconomicIndex, int InIndex) {
+    return GetValue(ImportKey(EconomicIndex, InIndex));
+}
+
+void GameData::SetImportCount(int EconomicIndex, int InIndex, int InValue) {
+    const std::string key = ImportKey(EconomicIndex, InIndex);
+    SetValue(key, SaturatingAdd(GetValue(key), InValue));
+}
+
+int GameData::GetProgressIndex(int EconomicIndex) {
+    const int level = CurrentLevel;
+    if (level <= 5)
+        return level;
+    const int stored = GetValue(ProgressKey(EconomicIndex));
+    if (level == 6)
+        return stored >= 6 ? 0 : stored;
+    return stored;
+}
+
+void GameData::SetProgressIndex(int EconomicIndex, int InValue) {
+    SetValue(ProgressKey(EconomicIndex), InValue);
+}
+
+int GameData::GetTaskImportCount(int EconomicIndex) {
+    return GetValue(TaskImportKey(EconomicIndex));
+}
+
+void GameData::SetTaskImportCount(int EconomicIndex, int InValue) {
+    SetValue(TaskImportKey(EconomicIndex), InValue);
+}
+
+std::string GameData::GetContent(std::string_view InKey) {
+    auto it = ContentList.find(std::string(InKey));
+    return it == ContentList.end() ? std::string("...") : it->second;
+}
+
+void GameData::LoadScene(int InValue, int InIndex) {
+    PresceneIndex = SceneIndex;
+    SceneIndex = InIndex;
+    if (InIndex != 0) {
+        SceneEvent.Raise();
+    } else {
+        SceneEvent.Clear();
+        CargoCount = 0;
+        ObjectList.clear();
+    }
+    CashEvent.Clear();
+    TutorialEvent.Clear();
+    if (SceneLoader)
+        SceneLoader(InValue);
+}
+
+}  // namespace Gravlen

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "game/src/state/IntTable.h"
+#include "platform/EventList.h"
+
+namespace Gravlen {
+
+struct TruckData;
+
+// The game's state for the whole run: the saved integer table, the text table, the object
+// registry, the planned route, scene indexes and the game's events. Main thread only.
+class GameData {
+public:
+    GameData() = delete;
+
+    // Every table value is held XOR this mask; it never changes, or old saves stop reading.
+    static constexpr int EncryptKey = 0x5C3A;
+    static constexpr const char* SecureKey = "mn";
+
+    inline static std::unordered_map<std::string, std::string> ContentList;
+    inline static IntTable DataList;
+    inline static std::unordered_map<std::type_index, void*> ObjectList;
+    inline static std::vector<int> Nodes;
+    inline static std::vector<int> Tracks;
+    inline static std::vector<int> Cargos;
+    inline static Platform::EventList<> SceneEvent;
+    inline static Platform::EventList<> TutorialEvent;
+    inline static Platform::EventList<int> CashEvent;
+    inline static std::shared_ptr<const TruckData> TruckInfo;
+    inline static float PlayTime = 0.0f;
+    inline static int PresceneIndex = 0;
+    inline static int SceneIndex = 0;
+    inline static int CurrentLevel = 0;
+    inline static int TruckIndex = 0;
+    inline static int TrailerIndex = 0;
+    inline static int TrackIndex = 0;
+    inline static int NodeIndex = 0;
+    inline static int CargoCount = 0;
+    inline static float TrackLength = 0.0f;
+
+    // How LoadScene reaches the runtime: switches to the scene with the given build index.
+    // Set by the engine wiring; while unset, LoadScene only updates the state.
+    inline static std::function<void(int)> SceneLoader;
+
+    static int GetValue(std::string_view InKey);
+    static void SetValue(std::string_view InKey, int InValue);
+
+    static int Cash() { return GetValue(SecureKey); }
+    static int Level() { return GetValue("lv"); }
+    static void Level(int InValue) { SetValue("lv", InValue); }
+    static int Story() { return GetValue("sr"); }
+    static void Story(int InValue) { SetValue("sr", InValue); }
+    static int TutorialIndex() { return GetValue("tl"); }
+    static void TutorialIndex(int InValue) { SetValue("tl", InValue); }
+    static int EventIndex() { return GetValue("ev"); }
+    static void EventIndex(int InValue) { SetValue("ev", InValue); }
+    static int EventTime() { return GetValue("em"); }
+    static void EventTime(int InValue) { SetValue("em", InValue); }
+
+    static void AddCash(int InValue);
+    static bool CheckCash(int InValue);
+
+    static int CargoReward(float InValue);
+    static int CalculateReward(float InValue);
+
+    static int GetExportCount(int EconomicIndex);
+    // Adds InValue (may be negative) to the producer's stock.
+    static void SetExportCount(int EconomicIndex, int InValue);
+    static int GetImportCount(int EconomicIndex, int InIndex);
+    // Adds InValue (may be negative) to the ingredient slot's stock.
+    static void SetImportCount(int EconomicIndex, int InIndex, int InValue);
+    // The stored value is saved data: callers that index a task list with it must clamp.
+    static int GetProgressIndex(int EconomicIndex);
+    static void SetProgressIndex(int EconomicIndex, int InValue);
+    static int GetTaskImportCount(int EconomicIndex);
+    static void SetTaskImportCount(int EconomicIndex, int InValue);
+
+    static std::string GetContent(std::string_view InKey);
+
+    // The registry holds one live object per type, not owned.
+    template <class T>
+    static void SetObject(T* InObject) {
+        ObjectList[std::type_index(typeid(T))] = InObject;
+    }
+    template <class T>
+    static T* GetObject() {
+        auto it = ObjectList.find(std::type_index(typeid(T)));
+        return it == ObjectList.end() ? nullptr : static_cast<T*>(it->second);
+    }
+    template <class T>
+    static void RemoveObject(T* /*InObject*/) {
+        ObjectList.erase(std::type_index(typeid(T)));
+    }
+
+    static void LoadScene(int InValue, int InIndex);
+};
+
+}  // namespace Gravlen

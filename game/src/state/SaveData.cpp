@@ -1,0 +1,101 @@
+#include "game/src/state/SaveData.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+namespace Gravlen {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The double nearest the float's shortest text, so 0.1f is written "0.1" and reads back
+// as the same float.
+double ShortestDouble(float value) {
+    char text[32];
+    auto written = std::to_chars(text, text + sizeof text, value);
+    double result = value;
+    std::from_chars(text, written.ptr, result);
+    return result;
+}
+
+float ReadPlayTime(const Json& record) {
+    auto it = record.find("PlayTime");
+    if (it == record.end())
+        return 0.0f;
+    if (!it->is_number())
+        throw SaveDataError("PlayTime is not a number");
+    // An edited file may hold more than a float holds; converting that would be undefined.
+    const double seconds = it->get<double>();
+    constexpr double limit = std::numeric_limits<float>::max();
+    return static_cast<float>(std::fmax(-limit, std::fmin(limit, seconds)));
+}
+
+std::vector<std::string> ReadKeys(const Json& list) {
+    std::vector<std::string> keys;
+    keys.reserve(list.size());
+    for (const auto& key : list) {
+        if (!key.is_string())
+            throw SaveDataError("DataKey holds a value that is not a string");
+        keys.push_back(key.get<std::string>());
+    }
+    return keys;
+}
+
+std::vector<int> ReadValues(const Json& list) {
+    std::vector<int> values;
+    values.reserve(list.size());
+    for (const auto& value : list) {
+        if (!value.is_number_integer())
+            throw SaveDataError("DataValue holds a value that is not an integer");
+        if (value.is_number_unsigned()
+                ? value.get<std::uint64_t>() > std::uint64_t{std::numeric_limits<int>::max()}
+                : (value.get<std::int64_t>() > std::numeric_limits<int>::max() ||
+                   value.get<std::int64_t>() < std::numeric_limits<int>::min()))
+            throw SaveDataError("DataValue holds a value outside the int range");
+        values.push_back(static_cast<int>(value.get<std::int64_t>()));
+    }
+    return values;
+}
+
+}  // namespace
+
+std::string SaveData::ToJson() const {
+    Json record = Json::object();
+    record["DataKey"] = DataKey;
+    record["DataValue"] = DataValue;
+    record["EconomicIndex"] = EconomicIndex;
+    // JSON has no infinity: a sum that overflowed is written as the largest float.
+    constexpr float limit = std::numeric_limits<float>::max();
+    record["PlayTime"] =
+        ShortestDouble(std::isnan(PlayTime) ? 0.0f : std::fmax(-limit, std::fmin(limit, PlayTime)));
+    return record.dump();
+}
+
+std::optional<SaveData> SaveData::FromJson(std::string_view text) {
+    Json record;
+    try {
+        record = Json::parse(text.begin(), text.end());
+    } catch (const Json::parse_error& error) {
+        throw SaveDataError(error.what());
+    }
+    if (!record.is_object())
+        return std::nullopt;
+    auto keys = record.find("DataKey");
+    auto values = record.find("DataValue");
+    if (keys == record.end() || values == record.end() || keys->is_null() || values->is_null())
+        return std::nullopt;
+    if (!keys->is_array() || !values->is_array())
+        throw SaveDataError("DataKey and DataValue must be arrays");
+
+    SaveData data;
+    data.DataKey = ReadKeys(*keys);
+    data.DataValue = ReadValues(*values);
+    data.PlayTime = ReadPlayTime(record);
+    return data;
+}
+
+}  // namespace Gravlen
