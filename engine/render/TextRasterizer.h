@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/FontChain.h"
+
+namespace Engine {
+
+enum class HorizontalAlign { Left, Center, Right };
+
+// Draws UTF-8 text in white on a transparent surface (tinted when drawn), splitting each line
+// into runs by the first font of the chain that has their glyphs; SDL_ttf shapes each run.
+class TextRasterizer {
+public:
+    struct Run {
+        int Face;  // -1: no font has these characters
+        std::string Text;
+    };
+
+    explicit TextRasterizer(std::shared_ptr<FontChain> fonts);
+
+    // A run keeps its font while that font has the next character, so marks and spaces stay
+    // with the letters they belong to and shaping sees whole words.
+    std::vector<Run> SplitRuns(std::string_view line) const;
+    // Null for empty text or when nothing can be drawn. Lines split at '\n'.
+    SurfacePtr Render(std::string_view utf8, int pointSize, HorizontalAlign align) const;
+
+    FontChain& Fonts() const { return *_fonts; }
+
+private:
+    SurfacePtr RenderLine(std::string_view line, int pointSize) const;
+
+    std::shared_ptr<FontChain> _fonts;
+};
+
+}  // namespace Engine
