@@ -10,6 +10,8 @@ namespace Platform {
 
 // The persistent key-value store. Writes are visible at once and reach disk on Flush,
 // which replaces the file atomically. Thread-safe.
+// Each key holds one type, the one last set. A getter of another type than the stored one
+// returns its default (GetFloat on an int value gives the default), as engine stores do.
 class SettingsStore {
 public:
     // Loads the store at path; an unreadable file is moved aside (never deleted) and the
@@ -37,6 +39,7 @@ private:
 
     std::filesystem::path _path;
     mutable std::mutex _mutex;
+    std::mutex _flushMutex;
     std::map<std::string, Value> _values;
 };
 

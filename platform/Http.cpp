@@ -1,0 +1,266 @@
+#include "Http.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <list>
+#include <string_view>
+#include <thread>
+
+#include "Log.h"
+
+namespace Platform {
+
+bool CaseInsensitiveLess::operator()(const std::string& a, const std::string& b) const {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) <
+               std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+std::optional<std::string> HttpResponse::Header(const std::string& name) const {
+    auto it = Headers.find(name);
+    if (it == Headers.end())
+        return std::nullopt;
+    return it->second;
+}
+
+bool HttpOperation::IsDone() const {
+    std::lock_guard lock(_mutex);
+    return _response.has_value();
+}
+
+const HttpResponse& HttpOperation::Response() const {
+    std::lock_guard lock(_mutex);
+    if (!_response)
+        throw InvalidOperationError("the HTTP request is still in flight");
+    return *_response;
+}
+
+void HttpOperation::Complete(HttpResponse response) {
+    {
+        std::lock_guard lock(_mutex);
+        _response = response;
+    }
+    _source.TrySetResult(std::move(response));
+}
+
+namespace {
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
+    return text;
+}
+
+// What the curl callbacks fill in during one transfer.
+struct Transfer {
+    std::string Body;
+    HttpHeaders Headers;
+    std::string Reason;  // of the last status line
+};
+
+std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
+    static_cast<Transfer*>(user)->Body.append(data, size * count);
+    return size * count;
+}
+
+std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
+    auto& transfer = *static_cast<Transfer*>(user);
+    std::string_view line = Trim(std::string_view(data, size * count));
+    if (line.rfind("HTTP/", 0) == 0) {
+        // A new response (after a redirect or a 100 Continue): only the last one counts.
+        transfer.Headers.clear();
+        std::size_t code = line.find(' ');
+        std::size_t reason = code == std::string_view::npos ? code : line.find(' ', code + 1);
+        transfer.Reason =
+            reason == std::string_view::npos ? "" : std::string(Trim(line.substr(reason + 1)));
+    } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
+        std::string name(Trim(line.substr(0, colon)));
+        std::string value(Trim(line.substr(colon + 1)));
+        auto [it, added] = transfer.Headers.emplace(name, value);
+        if (!added)
+            it->second += ", " + value;  // repeated fields fold into one list
+    }
+    return size * count;
+}
+
+struct CurlDeleter {
+    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+
+HttpResponse Perform(const HttpRequest& request) {
+    HttpResponse response;
+    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+    if (!curl) {
+        response.Failure = HttpFailure::NetworkError;
+        response.Error = "cannot start a transfer";
+        return response;
+    }
+    CURL* handle = curl.get();
+    Transfer transfer;
+    char errorText[CURL_ERROR_SIZE] = {};
+
+    std::unique_ptr<curl_slist, CurlDeleter> headers;
+    auto addHeader = [&headers](const std::string& line) {
+        curl_slist* next = curl_slist_append(headers.get(), line.c_str());
+        if (next) {
+            (void)headers.release();
+            headers.reset(next);
+        }
+    };
+    for (const auto& [name, value] : request.Headers)
+        addHeader(value.empty() ? name + ";" : name + ": " + value);  // "name;" sends it empty
+    if (!request.ContentType.empty() && !request.Headers.count("Content-Type"))
+        addHeader("Content-Type: " + request.ContentType);
+    addHeader("Expect:");  // no 100-continue round trip before a body
+
+    curl_easy_setopt(handle, CURLOPT_URL, request.Url.c_str());
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS,
+                     static_cast<long>(std::max<std::int64_t>(request.TimeoutMs, 0)));
+    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, OnBody);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl_easy_setopt(handle, CURLOPT_HEADERDATA, &transfer);
+    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
+
+    if (request.Method == "GET") {
+        curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
+    } else if (request.Method == "HEAD") {
+        curl_easy_setopt(handle, CURLOPT_NOBODY, 1L);
+    } else {
+        if (request.Method == "POST")
+            curl_easy_setopt(handle, CURLOPT_POST, 1L);
+        else
+            curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, request.Method.c_str());
+        if (request.Method == "POST" || !request.Body.empty()) {
+            curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE,
+                             static_cast<curl_off_t>(request.Body.size()));
+            curl_easy_setopt(handle, CURLOPT_POSTFIELDS, request.Body.data());
+        }
+    }
+
+    CURLcode result = curl_easy_perform(handle);
+    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.Status);
+    response.Body = std::move(transfer.Body);
+    response.Headers = std::move(transfer.Headers);
+    if (result == CURLE_OK) {
+        if (response.Status >= 400) {
+            response.Failure = HttpFailure::HttpError;
+            response.Error = "HTTP " + std::to_string(response.Status) +
+                             (transfer.Reason.empty() ? "" : " " + transfer.Reason);
+        }
+        return response;
+    }
+    response.Failure =
+        result == CURLE_OPERATION_TIMEDOUT ? HttpFailure::Timeout : HttpFailure::NetworkError;
+    response.Error = errorText[0] ? std::string(errorText) : curl_easy_strerror(result);
+    return response;
+}
+
+}  // namespace
+
+class HttpClient::Impl {
+public:
+    explicit Impl(MainThreadDispatcher* dispatcher)
+        : _dispatcher(dispatcher),
+          _dispatcherLifetime(dispatcher ? dispatcher->Lifetime() : std::weak_ptr<const void>()) {
+        static std::once_flag initialised;
+        std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    }
+
+    ~Impl() {
+        std::list<Worker> workers;
+        {
+            std::lock_guard lock(_mutex);
+            workers.swap(_workers);
+        }
+        for (auto& worker : workers)
+            worker.Thread.join();
+    }
+
+    void Start(HttpRequest request, std::shared_ptr<HttpOperation> operation, Callback onDone) {
+        std::lock_guard lock(_mutex);
+        ReapFinished();
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        _workers.push_back({std::thread([this, request = std::move(request), operation,
+                                         onDone = std::move(onDone), done] {
+                                HttpResponse response = Perform(request);
+                                Finish(*operation, std::move(response), onDone);
+                                done->store(true);
+                            }),
+                            done});
+    }
+
+private:
+    struct Worker {
+        std::thread Thread;
+        std::shared_ptr<std::atomic<bool>> Done;
+    };
+
+    void Finish(HttpOperation& operation, HttpResponse response, const Callback& onDone) {
+        operation.Complete(response);
+        if (!onDone)
+            return;
+        // A dispatcher already gone cannot take the callback; it is dropped.
+        if (_dispatcher) {
+            if (!_dispatcherLifetime.expired())
+                _dispatcher->Post([onDone, response = std::move(response)] { onDone(response); });
+        } else {
+            // An escaping error would end the process from this worker thread.
+            try {
+                onDone(response);
+            } catch (const std::exception& error) {
+                Log::Error("HTTP callback failed: " + ShortTypeName(error) + ": " + error.what());
+            } catch (...) {
+                Log::Error("HTTP callback failed: Exception");
+            }
+        }
+    }
+
+    // Joins the threads of finished requests, so they do not pile up.
+    void ReapFinished() {
+        for (auto it = _workers.begin(); it != _workers.end();) {
+            if (it->Done->load()) {
+                it->Thread.join();
+                it = _workers.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    MainThreadDispatcher* _dispatcher;
+    std::weak_ptr<const void> _dispatcherLifetime;
+    std::mutex _mutex;
+    std::list<Worker> _workers;
+};
+
+HttpClient::HttpClient(MainThreadDispatcher* dispatcher)
+    : _impl(std::make_unique<Impl>(dispatcher)) {}
+
+HttpClient::~HttpClient() = default;
+
+std::shared_ptr<HttpOperation> HttpClient::Send(HttpRequest request, Callback onDone) {
+    auto operation = std::make_shared<HttpOperation>();
+    _impl->Start(std::move(request), operation, std::move(onDone));
+    return operation;
+}
+
+Task<HttpResponse> HttpClient::SendAsync(HttpRequest request) {
+    return Send(std::move(request))->AsTask();
+}
+
+}  // namespace Platform

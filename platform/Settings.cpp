@@ -1,0 +1,167 @@
+#include "Settings.h"
+
+#include <chrono>
+#include <ctime>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "Files.h"
+#include "Log.h"
+
+namespace Platform {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+namespace {
+
+std::string UtcStamp() {
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+// A name next to path that nothing uses yet: "<name>.corrupt-<timestamp>[-n]".
+fs::path AsideName(const fs::path& path) {
+    std::string base = path.string() + ".corrupt-" + UtcStamp();
+    fs::path candidate = base;
+    for (int n = 1; Files::Exists(candidate); ++n)
+        candidate = base + "-" + std::to_string(n);
+    return candidate;
+}
+
+// Temporary files of flushes that were cut short.
+void RemoveLeftoverTemporaries(const fs::path& path) {
+    std::error_code error;
+    fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    std::string prefix = path.filename().string() + ".tmp-";
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if (it->path().filename().string().rfind(prefix, 0) == 0)
+            fs::remove(it->path(), error);
+    }
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore(fs::path path) : _path(std::move(path)) {
+    if (!_path.empty())
+        Load();
+}
+
+void SettingsStore::Load() {
+    RemoveLeftoverTemporaries(_path);
+    if (!Files::Exists(_path))
+        return;
+    std::string problem;
+    try {
+        Json root = Json::parse(Files::ReadAllText(_path));
+        if (!root.is_object())
+            throw std::runtime_error("the top level is not an object");
+        for (const auto& [key, value] : root.items()) {
+            if (value.is_number_integer() && value.get<std::int64_t>() >= INT32_MIN &&
+                value.get<std::int64_t>() <= INT32_MAX)
+                _values[key] = value.get<int>();
+            else if (value.is_number())
+                _values[key] = value.get<float>();
+            else if (value.is_string())
+                _values[key] = value.get<std::string>();
+            else
+                throw std::runtime_error("key " + key + " holds no int, float or string");
+        }
+        return;
+    } catch (const std::exception& error) {
+        problem = error.what();
+    }
+    _values.clear();
+    fs::path aside = AsideName(_path);
+    std::error_code error;
+    fs::rename(_path, aside, error);
+    if (error) {
+        Log::Warning("Settings store " + _path.string() + " is unreadable (" + problem +
+                     ") and could not be moved aside: " + error.message() + "; starting empty");
+    } else {
+        Log::Warning("Settings store " + _path.string() + " is unreadable (" + problem +
+                     "); moved to " + aside.string() + " and starting empty");
+    }
+}
+
+bool SettingsStore::HasKey(const std::string& key) const {
+    std::lock_guard lock(_mutex);
+    return _values.count(key) > 0;
+}
+
+namespace {
+template <class T, class Map>
+T Typed(const Map& values, const std::string& key, const T& defaultValue) {
+    auto it = values.find(key);
+    if (it == values.end())
+        return defaultValue;
+    const T* value = std::get_if<T>(&it->second);
+    return value ? *value : defaultValue;
+}
+}  // namespace
+
+int SettingsStore::GetInt(const std::string& key, int defaultValue) const {
+    std::lock_guard lock(_mutex);
+    return Typed(_values, key, defaultValue);
+}
+
+float SettingsStore::GetFloat(const std::string& key, float defaultValue) const {
+    std::lock_guard lock(_mutex);
+    return Typed(_values, key, defaultValue);
+}
+
+std::string SettingsStore::GetString(const std::string& key,
+                                     const std::string& defaultValue) const {
+    std::lock_guard lock(_mutex);
+    return Typed(_values, key, defaultValue);
+}
+
+void SettingsStore::SetInt(const std::string& key, int value) {
+    std::lock_guard lock(_mutex);
+    _values[key] = value;
+}
+
+void SettingsStore::SetFloat(const std::string& key, float value) {
+    std::lock_guard lock(_mutex);
+    _values[key] = value;
+}
+
+void SettingsStore::SetString(const std::string& key, const std::string& value) {
+    std::lock_guard lock(_mutex);
+    _values[key] = value;
+}
+
+void SettingsStore::DeleteKey(const std::string& key) {
+    std::lock_guard lock(_mutex);
+    _values.erase(key);
+}
+
+void SettingsStore::DeleteAll() {
+    std::lock_guard lock(_mutex);
+    _values.clear();
+}
+
+void SettingsStore::Flush() {
+    if (_path.empty())
+        return;
+    // One flush at a time, so an older snapshot never lands after a newer one.
+    std::lock_guard flushLock(_flushMutex);
+    Json root = Json::object();
+    {
+        std::lock_guard lock(_mutex);
+        for (const auto& [key, value] : _values)
+            std::visit([&root, &key](const auto& v) { root[key] = v; }, value);
+    }
+    // Invalid UTF-8 in a value is replaced rather than making every later flush fail.
+    std::string text = root.dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (!_path.parent_path().empty())
+        Files::CreateDirectories(_path.parent_path());
+    Files::WriteAllTextAtomic(_path, text);
+}
+
+}  // namespace Platform
