@@ -23,7 +23,7 @@ void SetTangents(TrackLayout& layout) {
 }  // namespace
 
 float TrackLayoutBuilder::HeightCount(const TrackLayout& layout, float cursor) const {
-    return layout.HeightRange * _noise.PerlinNoise(cursor * 0.01f, layout.NoiseValue);
+    return layout.HeightRange * _noise.Perlin(cursor * 0.01f, layout.NoiseValue);
 }
 
 TrackLayout TrackLayoutBuilder::Build(const TrackRoute& route) {
@@ -93,10 +93,10 @@ TrackLayout TrackLayoutBuilder::Build(const TrackRoute& route) {
     // A leg shorter than the start platform (a one-node route) ends at the platform's edge,
     // so the outline never runs back over itself.
     b = std::max(b, StartX);
-    if (layout.Points.back() != TrackPoint{b, e}) {
+    if (layout.Points.back() != Engine::Vector2{b, e}) {
         layout.Points.push_back({b, e});
     }
-    layout.Points.front().Y = d;
+    layout.Points.front().y = d;
     if (last) {
         layout.Pieces.push_back({TrackPiece::RoadSign, {b, e + 0.8f}, false});
         layout.Points.push_back({b + 20.0f, e});
@@ -112,9 +112,9 @@ TrackLayout TrackLayoutBuilder::Build(const TrackRoute& route) {
 
     const std::size_t n = layout.Points.size();
     for (std::size_t k = 2; k + 3 <= n; ++k) {
-        const TrackPoint& p = layout.Points[k];
-        if (p.X > c) {
-            layout.Pieces.push_back({TrackPiece::FuelStation, {p.X, p.Y + 0.5f}, false});
+        const Engine::Vector2& p = layout.Points[k];
+        if (p.x > c) {
+            layout.Pieces.push_back({TrackPiece::FuelStation, {p.x, p.y + 0.5f}, false});
             c += StationSpacing;
         }
     }

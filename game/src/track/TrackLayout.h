@@ -2,36 +2,17 @@
 
 #include <vector>
 
+#include "engine/core/Math.h"
+#include "engine/core/Random.h"
+
 namespace Gravlen {
-
-// Random draws of a track build, injectable so a layout can be reproduced exactly.
-class ITrackRandom {
-public:
-    virtual ~ITrackRandom() = default;
-    // Uniform in [min, max], both ends included.
-    virtual float Range(float min, float max) = 0;
-};
-
-// Two-dimensional noise of about 0..1.
-class ITrackNoise {
-public:
-    virtual ~ITrackNoise() = default;
-    virtual float PerlinNoise(float x, float y) const = 0;
-};
-
-struct TrackPoint {
-    float X = 0.0f;
-    float Y = 0.0f;
-
-    bool operator==(const TrackPoint&) const = default;
-};
 
 enum class TrackPiece { Post, BoatStation, FuelStation, RoadSign };
 
 // A template copy the build places; upright, at z 0.
 struct PlacedPiece {
     TrackPiece Piece = TrackPiece::Post;
-    TrackPoint Position;
+    Engine::Vector2 Position;
     bool IsMirrored = false;  // scaled (-1, 1, 1)
 
     bool operator==(const PlacedPiece&) const = default;
@@ -60,7 +41,7 @@ struct TrackLayout {
     float HeightRange = 0.0f;
     float NoiseValue = 0.0f;
     int TrackType = 0;
-    std::vector<TrackPoint> Points;
+    std::vector<Engine::Vector2> Points;
     std::vector<PointTangents> Tangents;  // parallel to Points
     std::vector<PlacedPiece> Pieces;      // in placing order
     float TrackLength = 0.0f;             // x of the leg's end
@@ -75,7 +56,8 @@ public:
     static constexpr float BoatStepLength = 80.0f;
     static constexpr float StationSpacing = 200.0f;
 
-    TrackLayoutBuilder(ITrackRandom& random, const ITrackNoise& noise)
+    // random and noise are injected so a layout can be reproduced exactly.
+    TrackLayoutBuilder(Engine::IRandom& random, const Engine::INoise& noise)
         : _random(random), _noise(noise) {}
 
     TrackLayout Build(const TrackRoute& route);
@@ -83,8 +65,8 @@ public:
 private:
     float HeightCount(const TrackLayout& layout, float cursor) const;
 
-    ITrackRandom& _random;
-    const ITrackNoise& _noise;
+    Engine::IRandom& _random;
+    const Engine::INoise& _noise;
 };
 
 }  // namespace Gravlen

@@ -5,15 +5,21 @@
 #include <deque>
 #include <utility>
 
+#include "engine/core/Random.h"
+
 namespace Gravlen {
 namespace {
 
-// Hands out queued values, then 0 (no potholes); remembers the ranges asked for.
-class QueuedRandom : public ITrackRandom {
+// Hands out queued values in 0..1, then 0 (no potholes).
+class QueuedRandom : public Engine::IRandom {
 public:
     explicit QueuedRandom(std::deque<float> values) : _values(std::move(values)) {}
-    float Range(float min, float max) override {
-        Ranges.emplace_back(min, max);
+    int Range(int, int) override {
+        ADD_FAILURE() << "whole-number draw";
+        return 0;
+    }
+    using IRandom::Range;
+    float Value() override {
         if (_values.empty()) {
             return 0.0f;
         }
@@ -21,25 +27,25 @@ public:
         _values.pop_front();
         return v;
     }
-    std::vector<std::pair<float, float>> Ranges;
 
 private:
     std::deque<float> _values;
 };
 
 // Falls with x, so heights differ from point to point and the bottom follows the lowest one.
-class SlopeNoise : public ITrackNoise {
+class SlopeNoise : public Engine::INoise {
 public:
-    float PerlinNoise(float x, float y) const override {
+    float Perlin(float x, float y) const override {
         LastY = y;
         return 1.0f - x;
     }
     mutable float LastY = -1.0f;
 };
 
+constexpr float NoiseDraw = 0.42f;  // NoiseValue 42
 constexpr float NoiseY = 42.0f;
 
-TrackLayout Build(const TrackRoute& route, std::deque<float> draws = {NoiseY}) {
+TrackLayout Build(const TrackRoute& route, std::deque<float> draws = {NoiseDraw}) {
     QueuedRandom random(std::move(draws));
     SlopeNoise noise;
     return TrackLayoutBuilder(random, noise).Build(route);
@@ -52,28 +58,28 @@ float Surface(float x, float start) {
     return h - a;
 }
 
-void ExpectPoint(const TrackPoint& actual, float x, float y, const char* what) {
-    EXPECT_FLOAT_EQ(actual.X, x) << what;
-    EXPECT_NEAR(actual.Y, y, 1e-4f) << what << " at x " << x;
+void ExpectPoint(const Engine::Vector2& actual, float x, float y, const char* what) {
+    EXPECT_FLOAT_EQ(actual.x, x) << what;
+    EXPECT_NEAR(actual.y, y, 1e-4f) << what << " at x " << x;
 }
 
 TEST(TrackLayoutTest, FirstLegOfOneTrackTypeIsTheExactProfile) {
     const TrackLayout layout = Build({0, {3, 3}, 0});
 
-    std::vector<TrackPoint> expected = {{-30, 0}, {-30, -1}, {10, -1}};
+    std::vector<Engine::Vector2> expected = {{-30, 0}, {-30, -1}, {10, -1}};
     for (float x = 14; x <= 198; x += 4) {
         expected.push_back({x, Surface(x, -1.0f)});
     }
-    const float e = expected.back().Y;
+    const float e = expected.back().y;
     const float d = e - 5.0f;
-    expected.front().Y = d;
+    expected.front().y = d;
     expected.push_back({200, e});
     expected.push_back({220, e});
     expected.push_back({220, d});
 
     ASSERT_EQ(layout.Points.size(), expected.size());
     for (std::size_t k = 0; k < expected.size(); ++k) {
-        ExpectPoint(layout.Points[k], expected[k].X, expected[k].Y, "profile");
+        ExpectPoint(layout.Points[k], expected[k].x, expected[k].y, "profile");
     }
     EXPECT_EQ(layout.TrackType, 3);
     EXPECT_FLOAT_EQ(layout.TrackLength, 200.0f);
@@ -137,7 +143,7 @@ TEST(TrackLayoutTest, BoatLegThenMirroredPierLeg) {
     ExpectPoint(pierLeg.Points[2], 14, Surface(14, -1.4f), "first surface point");
     EXPECT_EQ(pierLeg.Pieces[0], (PlacedPiece{TrackPiece::BoatStation, {10, -1.4f}, true}));
     EXPECT_EQ(pierLeg.Pieces[1].Piece, TrackPiece::RoadSign);
-    EXPECT_FLOAT_EQ(pierLeg.Pieces[1].Position.X, 300.0f);
+    EXPECT_FLOAT_EQ(pierLeg.Pieces[1].Position.x, 300.0f);
     // The first station of a later leg is the first point past 105; the next would be past 305.
     ASSERT_EQ(pierLeg.Pieces.size(), 3u);
     EXPECT_EQ(pierLeg.Pieces[2].Piece, TrackPiece::FuelStation);
@@ -159,7 +165,7 @@ TEST(TrackLayoutTest, ChangeOfTypeEndsTheLegEightyIn) {
 TEST(TrackLayoutTest, PotholeDraws) {
     // Small pothole (advances 2), larger pothole (advances 4), then draws of exactly 0.9 and
     // 0.8, which make none.
-    const TrackLayout layout = Build({0, {0, 0}, 0}, {NoiseY, 0.95f, 0.5f, 0.85f, 0.9f, 0.8f});
+    const TrackLayout layout = Build({0, {0, 0}, 0}, {NoiseDraw, 0.95f, 0.5f, 0.85f, 0.9f, 0.8f});
     ExpectPoint(layout.Points[3], 11, Surface(11, -1.0f) - 0.2f, "small pothole");
     ExpectPoint(layout.Points[4], 12, Surface(12, -1.0f), "after the small pothole");
     ExpectPoint(layout.Points[5], 14, Surface(14, -1.0f) - 0.3f, "larger pothole");
@@ -174,17 +180,14 @@ TEST(TrackLayoutTest, NoiseCoordinatesAndHeightRangeByLevel) {
         float range;
     };
     for (const Case c : {Case{0, 12.0f}, Case{3, 15.0f}, Case{10, 22.0f}}) {
-        QueuedRandom random({NoiseY});
+        QueuedRandom random({NoiseDraw});
         SlopeNoise noise;
         const TrackLayout layout = TrackLayoutBuilder(random, noise).Build({c.level, {0, 0}, 0});
         EXPECT_FLOAT_EQ(layout.HeightRange, c.range);
         EXPECT_FLOAT_EQ(layout.NoiseValue, NoiseY);
         EXPECT_FLOAT_EQ(noise.LastY, NoiseY);
-        ASSERT_FALSE(random.Ranges.empty());
-        EXPECT_EQ(random.Ranges.front(), std::make_pair(0.0f, 100.0f));
-        EXPECT_EQ(random.Ranges.back(), std::make_pair(0.0f, 1.0f));
         // h - a at x 14 with h = range * (1 - x / 100) and a = h(10) + 1.
-        EXPECT_NEAR(layout.Points[3].Y, -c.range * 0.04f - 1.0f, 1e-4f) << c.level;
+        EXPECT_NEAR(layout.Points[3].y, -c.range * 0.04f - 1.0f, 1e-4f) << c.level;
     }
 }
 
@@ -193,11 +196,11 @@ TEST(TrackLayoutTest, OneNodeRouteNeverRunsBack) {
     EXPECT_TRUE(layout.IsLast);
     EXPECT_EQ(layout.TrackIndex, 0);
     for (std::size_t k = 1; k < layout.Points.size(); ++k) {
-        EXPECT_GE(layout.Points[k].X, layout.Points[k - 1].X) << k;
+        EXPECT_GE(layout.Points[k].x, layout.Points[k - 1].x) << k;
         EXPECT_NE(layout.Points[k], layout.Points[k - 1]) << k;
     }
     EXPECT_EQ(layout.Pieces[1].Piece, TrackPiece::RoadSign);
-    EXPECT_FLOAT_EQ(layout.Pieces[1].Position.Y, -0.2f);  // on the platform
+    EXPECT_FLOAT_EQ(layout.Pieces[1].Position.y, -0.2f);  // on the platform
     EXPECT_EQ(layout.Tangents[1].Mode, TangentMode::Broken);
     EXPECT_EQ(layout.Tangents[layout.Points.size() - 2].Mode, TangentMode::Broken);
 }
