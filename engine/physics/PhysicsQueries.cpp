@@ -211,6 +211,21 @@ std::optional<CastHit> PhysicsWorld::BoxCast(b2Vec2 origin, b2Vec2 size, float a
                 hit.Distance = output.lambda * distance;
                 hit.Point = output.point;
                 hit.Normal = output.normal;
+                // Box2D stops the cast a little short; close the remaining gap along the way.
+                b2DistanceInput gap;
+                SetProxy(gap.proxyA, shape, child);
+                SetProxy(gap.proxyB, &box, 0);
+                gap.transformA = pose;
+                gap.transformB = b2Transform(start.p + hit.Distance * direction, start.q);
+                gap.useRadii = true;
+                b2SimplexCache cache;
+                cache.count = 0;
+                b2DistanceOutput separation;
+                b2Distance(&separation, &cache, &gap);
+                const float facing = -b2Dot(hit.Normal, direction);
+                if (facing > 0.1f) {
+                    hit.Distance = std::min(hit.Distance + separation.distance / facing, distance);
+                }
             }
             if (!best || hit.Distance < best->Distance) {
                 best = hit;

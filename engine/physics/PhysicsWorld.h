@@ -53,8 +53,8 @@ public:
                                                   const ContactFilter2D& filter) const;
 
     // Sweeps a box (angle in degrees) along direction for up to distance; the nearest hit.
-    // A collider that already overlaps the box at the start is hit at distance 0. The hit
-    // stops within Box2D's linear slop (0.005) short of touching.
+    // A collider that already overlaps the box at the start is hit at distance 0; otherwise
+    // the distance is where the box would touch it.
     std::optional<CastHit> BoxCast(b2Vec2 origin, b2Vec2 size, float angle, b2Vec2 direction,
                                    float distance, const ContactFilter2D& filter) const;
     std::optional<CastHit> Raycast(b2Vec2 origin, b2Vec2 direction, float distance,
