@@ -1,0 +1,244 @@
+#include "platform/Http.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+
+using namespace Platform;
+
+namespace {
+
+// A local server on 127.0.0.1 with a port of the system's choosing.
+struct HttpFixture : ::testing::Test {
+    httplib::Server server;
+    int port = 0;
+    std::thread serving;
+    std::mutex mutex;
+    std::condition_variable released;
+    bool release = false;
+
+    void SetUp() override {
+        server.Get(R"(/status/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            res.status = std::stoi(req.matches[1]);
+            res.set_content("body of " + std::string(req.matches[1]), "text/plain");
+            res.set_header("X-Mixed-Case", "Value");
+        });
+        server.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.body, req.get_header_value("Content-Type").c_str());
+            for (const auto& [name, value] : req.headers) {
+                if (name.rfind("xp-", 0) == 0)
+                    res.set_header("Seen-" + name, value);
+            }
+            res.set_header("Seen-Method", req.method);
+        });
+        server.Get("/twice", [](const httplib::Request&, httplib::Response& res) {
+            res.set_header("X-Twice", "a");
+            res.set_header("X-Twice", "b");
+        });
+        server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+            std::unique_lock lock(mutex);
+            released.wait(lock, [this] { return release; });
+            res.set_content("late", "text/plain");
+        });
+        server.Get("/drop", [](const httplib::Request&, httplib::Response& res) {
+            // Promises 1000 bytes, sends 7, then the connection is closed.
+            res.set_content_provider(1000, "text/plain",
+                                     [](std::size_t, std::size_t, httplib::DataSink& sink) {
+                                         sink.write("partial", 7);
+                                         return false;
+                                     });
+        });
+        port = server.bind_to_any_port("127.0.0.1");
+        ASSERT_GT(port, 0);
+        serving = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running())
+            std::this_thread::yield();
+    }
+
+    void TearDown() override {
+        {
+            std::lock_guard lock(mutex);
+            release = true;
+        }
+        released.notify_all();
+        server.stop();
+        serving.join();
+    }
+
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port) + path;
+    }
+
+    // Sends and waits: the client's destruction waits for the request.
+    static HttpResponse Fetch(HttpRequest request) {
+        std::shared_ptr<HttpOperation> operation;
+        {
+            HttpClient client;
+            operation = client.Send(std::move(request));
+        }
+        EXPECT_TRUE(operation->IsDone());
+        return operation->Response();
+    }
+};
+
+TEST_F(HttpFixture, StatusCodesKeepTheBodyAndMarkErrors) {
+    struct Case {
+        int Status;
+        HttpFailure Failure;
+    };
+    for (const auto& c : std::vector<Case>{{200, HttpFailure::None},
+                                           {202, HttpFailure::None},
+                                           {399, HttpFailure::None},
+                                           {400, HttpFailure::HttpError},
+                                           {404, HttpFailure::HttpError},
+                                           {500, HttpFailure::HttpError},
+                                           {503, HttpFailure::HttpError}}) {
+        HttpRequest request;
+        request.Url = Url("/status/" + std::to_string(c.Status));
+        HttpResponse response = Fetch(request);
+        EXPECT_EQ(response.Status, c.Status);
+        EXPECT_EQ(response.Failure, c.Failure) << c.Status;
+        EXPECT_EQ(response.Body, "body of " + std::to_string(c.Status));
+        EXPECT_EQ(response.Succeeded(), c.Failure == HttpFailure::None);
+        if (c.Failure == HttpFailure::HttpError)
+            EXPECT_NE(response.Error.find(std::to_string(c.Status)), std::string::npos);
+        else
+            EXPECT_EQ(response.Error, "");
+    }
+}
+
+TEST_F(HttpFixture, HeadersGoBothWaysAndLookUpIgnoresCase) {
+    HttpRequest request;
+    request.Method = "POST";
+    request.Url = Url("/echo");
+    request.Body = std::string("0 1 2\n") + std::string(100000, 'z');
+    request.ContentType = "text/plain";
+    request.Headers = {{"xp-app-id", "APP12345"}, {"xp-uid", "u-1"}};
+    HttpResponse response = Fetch(request);
+    ASSERT_EQ(response.Failure, HttpFailure::None) << response.Error;
+    EXPECT_EQ(response.Body, request.Body);
+    EXPECT_EQ(response.Header("seen-xp-app-id"), "APP12345");
+    EXPECT_EQ(response.Header("SEEN-XP-UID"), "u-1");
+    EXPECT_EQ(response.Header("Seen-Method"), "POST");
+    EXPECT_EQ(response.Header("content-type"), "text/plain");
+    EXPECT_EQ(response.Header("Seen-xp-config-consumed"), std::nullopt);
+
+    HttpRequest get;
+    get.Url = Url("/status/200");
+    EXPECT_EQ(Fetch(get).Header("x-mixed-case"), "Value");
+    get.Url = Url("/twice");
+    EXPECT_EQ(Fetch(get).Header("X-Twice"), "a, b");
+}
+
+TEST_F(HttpFixture, WholeRequestTimeout) {
+    HttpRequest request;
+    request.Url = Url("/slow");
+    request.TimeoutMs = 200;
+    HttpResponse response = Fetch(request);
+    EXPECT_EQ(response.Failure, HttpFailure::Timeout);
+    EXPECT_EQ(response.Status, 0);
+    EXPECT_FALSE(response.Error.empty());
+}
+
+TEST_F(HttpFixture, DroppedConnectionIsANetworkError) {
+    HttpRequest request;
+    request.Url = Url("/drop");
+    HttpResponse response = Fetch(request);
+    EXPECT_EQ(response.Failure, HttpFailure::NetworkError);
+    EXPECT_FALSE(response.Succeeded());
+    EXPECT_FALSE(response.Error.empty());
+}
+
+TEST(HttpRefusedTest, RefusedConnectionIsANetworkError) {
+    // A bound port that does not listen refuses connections.
+    int socketFd = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(socketFd, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    socklen_t length = sizeof address;
+    getsockname(socketFd, reinterpret_cast<sockaddr*>(&address), &length);
+
+    HttpRequest request;
+    request.Url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+    HttpResponse response = HttpFixture::Fetch(request);
+    close(socketFd);
+    EXPECT_EQ(response.Failure, HttpFailure::NetworkError);
+    EXPECT_EQ(response.Status, 0);
+    EXPECT_FALSE(response.Error.empty());
+}
+
+TEST(HttpSchemeTest, OnlyHttpAndHttpsAreFetched) {
+    HttpRequest request;
+    request.Url = "file:///etc/hostname";
+    HttpResponse response = HttpFixture::Fetch(request);
+    EXPECT_EQ(response.Failure, HttpFailure::NetworkError);
+    EXPECT_EQ(response.Body, "");
+}
+
+TEST_F(HttpFixture, CallbackRunsOnTheMainThreadThroughTheQueue) {
+    ManualClock clock;
+    MainThreadDispatcher dispatcher(clock);
+    long seenStatus = 0;
+    std::thread::id seenOn;
+    std::shared_ptr<HttpOperation> operation;
+    {
+        HttpClient client(&dispatcher);
+        HttpRequest request;
+        request.Url = Url("/status/201");
+        operation = client.Send(request, [&](const HttpResponse& response) {
+            seenStatus = response.Status;
+            seenOn = std::this_thread::get_id();
+        });
+    }
+    EXPECT_TRUE(operation->IsDone());
+    EXPECT_EQ(seenStatus, 0);
+    dispatcher.Drain();
+    EXPECT_EQ(seenStatus, 201);
+    EXPECT_EQ(seenOn, std::this_thread::get_id());
+}
+
+TEST_F(HttpFixture, AwaitedRequestResumesOnTheMainThread) {
+    ManualClock clock;
+    MainThreadDispatcher dispatcher(clock);
+    MainThreadDispatcher::Scope scope(dispatcher);
+    long seenStatus = 0;
+    auto body = [&](HttpClient& client, HttpRequest request) -> Task<void> {
+        HttpResponse response = co_await client.SendAsync(std::move(request));
+        seenStatus = response.Status;
+    };
+    Task<void> task;
+    {
+        HttpClient client(&dispatcher);
+        HttpRequest request;
+        request.Url = Url("/status/404");
+        task = body(client, request);
+    }
+    EXPECT_FALSE(task.IsCompleted());
+    dispatcher.Drain();
+    EXPECT_TRUE(task.IsCompletedSuccessfully());
+    EXPECT_EQ(seenStatus, 404);
+}
+
+TEST_F(HttpFixture, WithoutDispatcherTheCallbackRunsOnTheWorker) {
+    std::thread::id seenOn;
+    {
+        HttpClient client;
+        HttpRequest request;
+        request.Url = Url("/status/200");
+        client.Send(request, [&](const HttpResponse&) { seenOn = std::this_thread::get_id(); });
+    }
+    EXPECT_NE(seenOn, std::thread::id());
+    EXPECT_NE(seenOn, std::this_thread::get_id());
+}
+
+}  // namespace
