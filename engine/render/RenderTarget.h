@@ -1,0 +1,75 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/SdlHandles.h"
+
+namespace Engine {
+
+// Where frames are drawn: a window's renderer, an offscreen surface, or nothing at all.
+class IRenderTarget {
+public:
+    virtual ~IRenderTarget() = default;
+    // Null for the null target: drawing code then skips its work.
+    virtual SDL_Renderer* Sdl() const = 0;
+    // Size in pixels.
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    virtual void Present() = 0;
+    // Writes the last drawn frame as PNG; false (with a log line) when it cannot.
+    virtual bool SaveScreenshot(const std::string& path) = 0;
+};
+
+// Draws nothing; has a size so that layout and camera math still work headless.
+class NullRenderTarget final : public IRenderTarget {
+public:
+    NullRenderTarget(int width, int height) : _width(width), _height(height) {}
+    SDL_Renderer* Sdl() const override { return nullptr; }
+    int Width() const override { return _width; }
+    int Height() const override { return _height; }
+    void Present() override {}
+    bool SaveScreenshot(const std::string& path) override;
+
+private:
+    int _width, _height;
+};
+
+// SDL's software renderer on a surface of its own: needs no display, so headless runs can
+// take screenshots.
+class OffscreenRenderTarget final : public IRenderTarget {
+public:
+    OffscreenRenderTarget(int width, int height);
+    SDL_Renderer* Sdl() const override { return _renderer.get(); }
+    int Width() const override { return _surface->w; }
+    int Height() const override { return _surface->h; }
+    void Present() override { SDL_RenderFlush(_renderer.get()); }
+    bool SaveScreenshot(const std::string& path) override;
+    // The drawn pixels (RGBA32).
+    SDL_Surface* Surface() const { return _surface.get(); }
+
+private:
+    SurfacePtr _surface;
+    RendererPtr _renderer;
+};
+
+// A window's renderer: accelerated with vsync when the driver has one, else software.
+class WindowRenderTarget final : public IRenderTarget {
+public:
+    explicit WindowRenderTarget(SDL_Window* window);
+    SDL_Renderer* Sdl() const override { return _renderer.get(); }
+    int Width() const override;
+    int Height() const override;
+    void Present() override { SDL_RenderPresent(_renderer.get()); }
+    bool SaveScreenshot(const std::string& path) override;
+    bool IsAccelerated() const { return _accelerated; }
+
+private:
+    RendererPtr _renderer;
+    bool _accelerated = false;
+};
+
+// Saves a surface as PNG, creating the file's folder; logs and returns false on failure.
+bool SaveSurfacePng(SDL_Surface* surface, const std::string& path);
+
+}  // namespace Engine

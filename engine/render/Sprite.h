@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace Engine {
+
+class AssetStore;
+
+// A picture asset: an SVG (rasterised at the size it is drawn) or a PNG. Its size in world
+// units is its own pixel size divided by PixelsPerUnit.
+struct Sprite {
+    std::string Name;
+    std::string Path;
+    bool IsVector = false;
+    int PixelWidth = 0;
+    int PixelHeight = 0;
+    float PixelsPerUnit = 100.0f;
+
+    Vector2 WorldSize() const { return {PixelWidth / PixelsPerUnit, PixelHeight / PixelsPerUnit}; }
+    // Reads the picture file's size; null (logged) when it is not an SVG or PNG that reads.
+    static std::shared_ptr<Sprite> FromFile(std::string name, const std::string& path);
+};
+
+// Lets scene files name sprites ("sprites/truck") through the asset store.
+void RegisterSpriteLoader(AssetStore& store);
+
+}  // namespace Engine

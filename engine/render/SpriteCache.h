@@ -1,0 +1,31 @@
+#pragma once
+
+#include <list>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "engine/render/SdlHandles.h"
+#include "engine/render/Sprite.h"
+
+namespace Engine {
+
+// Textures of sprites for one renderer. Vector pictures are rasterised at the size they are
+// drawn (rounded up a little so that animated sizes reuse entries), so they stay sharp on any
+// screen; the least recently used sizes go when the cache is full.
+class SpriteCache {
+public:
+    explicit SpriteCache(SDL_Renderer* renderer) : _renderer(renderer) {}
+
+    // Null without a renderer, for a zero size or when the file cannot be read.
+    SDL_Texture* Texture(const Sprite& sprite, int width, int height);
+    std::size_t Count() const { return _textures.size(); }
+
+private:
+    using Key = std::tuple<std::string, int, int>;
+    SDL_Renderer* _renderer;
+    std::list<std::pair<Key, TexturePtr>> _textures;  // most recently used first
+    std::map<Key, std::list<std::pair<Key, TexturePtr>>::iterator> _index;
+};
+
+}  // namespace Engine
