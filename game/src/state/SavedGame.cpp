@@ -64,7 +64,7 @@ bool SavedGame::GetData(const std::string& InString) {
 
 void SavedGame::GetBackup() {
     const std::filesystem::path path = BackupPath();
-    if (Platform::Files::Exists(path)) {
+    if (!path.empty() && Platform::Files::Exists(path)) {
         std::string text;
         try {
             text = Platform::Files::ReadAllText(path);
@@ -118,7 +118,7 @@ void SavedGame::SaveGameData(bool IsBackup) {
         // The backup below may still keep this save; the store keeps it in memory.
         LogError(error);
     }
-    if (!IsBackup)
+    if (!IsBackup || _persistentDataPath.empty())
         return;
 
     try {
@@ -131,6 +131,8 @@ void SavedGame::SaveGameData(bool IsBackup) {
 }
 
 std::filesystem::path SavedGame::BackupPath() const {
+    if (_persistentDataPath.empty())
+        return {};
     return _persistentDataPath / "data" / (std::string(DataName) + ".txt");
 }
 

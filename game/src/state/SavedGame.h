@@ -29,6 +29,7 @@ public:
     void Callback();
     void SaveGameData(bool IsBackup);
 
+    // Empty when there is no persistent data folder (then only the store is used).
     std::filesystem::path BackupPath() const;
 
     // Real time of the last scene-load save attempt and of the last write.
