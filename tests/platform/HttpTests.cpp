@@ -8,11 +8,15 @@
 #include <unistd.h>
 
 #include <condition_variable>
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <thread>
 
+#include "TempFolder.h"
+
 using namespace Platform;
+using PlatformTests::TempFolder;
 
 namespace {
 
@@ -183,6 +187,50 @@ TEST(HttpSchemeTest, OnlyHttpAndHttpsAreFetched) {
     HttpResponse response = HttpFixture::Fetch(request);
     EXPECT_EQ(response.Failure, HttpFailure::NetworkError);
     EXPECT_EQ(response.Body, "");
+}
+
+// A self-signed certificate for 127.0.0.1 and its throwaway key, trusted by nobody.
+constexpr const char* SelfSignedCertificate = R"(-----BEGIN CERTIFICATE-----
+MIIBkTCCATagAwIBAgIUaQcr2GLxFcbBWKgB6tDkUewCYrYwCgYIKoZIzj0EAwIw
+FDESMBAGA1UEAwwJMTI3LjAuMC4xMCAXDTI3MDEwMTAzMjQ0MFoYDzIxMjYxMjA4
+MDMyNDQwWjAUMRIwEAYDVQQDDAkxMjcuMC4wLjEwWTATBgcqhkjOPQIBBggqhkjO
+PQMBBwNCAATV8jd3Z1IzNZOMFiX4A2UCO7JFA9EZG6sc7b4IWgU/HqduD0pv6Bho
+PYh3FNltCIkDeX33mqJyOD2fQfpDDgXPo2QwYjAdBgNVHQ4EFgQUue8FwyC7Crki
+dvvlmpgKtCNc/IgwHwYDVR0jBBgwFoAUue8FwyC7CrkidvvlmpgKtCNc/IgwDwYD
+VR0TAQH/BAUwAwEB/zAPBgNVHREECDAGhwR/AAABMAoGCCqGSM49BAMCA0kAMEYC
+IQD5bBPDfrWUNPPSc+hTZtPWLl8Ylm7ez04LwSglwPI/TAIhANMucv2e0kHLaUe+
+uQRnRqFj5bw0M+yVJ1/PYc7dmrUX
+-----END CERTIFICATE-----
+)";
+constexpr const char* SelfSignedKey = R"(-----BEGIN PRIVATE KEY-----
+MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgNcIOYjFxJ6gGLEKi
+jsepvU7cXUlffEZUjhiedA5RX9uhRANCAATV8jd3Z1IzNZOMFiX4A2UCO7JFA9EZ
+G6sc7b4IWgU/HqduD0pv6BhoPYh3FNltCIkDeX33mqJyOD2fQfpDDgXP
+-----END PRIVATE KEY-----
+)";
+
+TEST(HttpTlsTest, UntrustedCertificateIsRefused) {
+    TempFolder folder;
+    std::ofstream(folder / "cert.pem") << SelfSignedCertificate;
+    std::ofstream(folder / "key.pem") << SelfSignedKey;
+    httplib::SSLServer server((folder / "cert.pem").c_str(), (folder / "key.pem").c_str());
+    ASSERT_TRUE(server.is_valid());
+    server.Get("/", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("secret", "text/plain");
+    });
+    int port = server.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { server.listen_after_bind(); });
+    while (!server.is_running())
+        std::this_thread::yield();
+
+    HttpRequest request;
+    request.Url = "https://127.0.0.1:" + std::to_string(port) + "/";
+    HttpResponse response = HttpFixture::Fetch(request);
+    server.stop();
+    serving.join();
+    EXPECT_EQ(response.Failure, HttpFailure::NetworkError);
+    EXPECT_EQ(response.Body, "");
+    EXPECT_NE(response.Error.find("certificate"), std::string::npos) << response.Error;
 }
 
 TEST_F(HttpFixture, CallbackRunsOnTheMainThreadThroughTheQueue) {
