@@ -85,6 +85,8 @@ void CancellationSource::CancelAfter(std::int64_t ms) {
     if (ms == -1)
         return;
     if (!_dispatcher)
+        _dispatcher = MainThreadDispatcher::Current();  // one may have started since
+    if (!_dispatcher)
         throw InvalidOperationError("CancelAfter needs a main-thread dispatcher");
     _dispatcherLifetime = _dispatcher->Lifetime();
     std::weak_ptr<Detail::CancellationState> weak = _state;

@@ -346,7 +346,8 @@ private:
 
 class CancellationSource {
 public:
-    // Timers of CancelAfter run on this dispatcher (the current one when none is given).
+    // Timers of CancelAfter run on this dispatcher (the current one when none is given,
+    // looked up again at CancelAfter when there was none). The dispatcher's clock decides.
     explicit CancellationSource(MainThreadDispatcher* dispatcher = nullptr);
     ~CancellationSource();
     CancellationSource(const CancellationSource&) = delete;
