@@ -5,9 +5,11 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Handle.h"
 #include "game/src/state/IntTable.h"
 #include "platform/EventList.h"
 
@@ -27,7 +29,8 @@ public:
 
     inline static std::unordered_map<std::string, std::string> ContentList;
     inline static IntTable DataList;
-    inline static std::unordered_map<std::type_index, void*> ObjectList;
+    inline static std::unordered_map<std::type_index, Engine::Handle<Engine::EngineObject>>
+        ObjectList;
     inline static std::vector<int> Nodes;
     inline static std::vector<int> Tracks;
     inline static std::vector<int> Cargos;
@@ -85,15 +88,16 @@ public:
 
     static std::string GetContent(std::string_view InKey);
 
-    // The registry holds one live object per type, not owned.
+    // The registry holds one live object per type, not owned; an object destroyed while
+    // registered reads as none.
     template <class T>
     static void SetObject(T* InObject) {
-        ObjectList[std::type_index(typeid(T))] = InObject;
+        ObjectList[std::type_index(typeid(T))] = Engine::Handle<Engine::EngineObject>(InObject);
     }
     template <class T>
     static T* GetObject() {
         auto it = ObjectList.find(std::type_index(typeid(T)));
-        return it == ObjectList.end() ? nullptr : static_cast<T*>(it->second);
+        return it == ObjectList.end() ? nullptr : dynamic_cast<T*>(it->second.Get());
     }
     template <class T>
     static void RemoveObject(T* /*InObject*/) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Handle.h"
 #include "tests/game/state/GameDataReset.h"
 
 namespace Gravlen {
@@ -198,11 +199,17 @@ TEST_F(GameDataTest, ContentFallsBackToDots) {
     EXPECT_EQ(GameData::GetContent("Start"), "...");
 }
 
-struct Alpha {
-    int Id = 0;
+struct Alpha : Engine::EngineObject {
+    explicit Alpha(int id = 0) : Id(id) {}
+    int Id;
 };
-struct Beta {
-    int Id = 0;
+struct Beta : Engine::EngineObject {
+    explicit Beta(int id = 0) : Id(id) {}
+    int Id;
+};
+// Ends the object's lifetime the way the engine does when it destroys it.
+struct Doomed : Engine::EngineObject {
+    void Expire() { ExpireHandles(); }
 };
 
 TEST_F(GameDataTest, RegistryKeepsOneObjectPerType) {
@@ -219,6 +226,11 @@ TEST_F(GameDataTest, RegistryKeepsOneObjectPerType) {
     GameData::RemoveObject(&other);
     EXPECT_EQ(GameData::GetObject<Alpha>(), nullptr);
     EXPECT_EQ(GameData::GetObject<Beta>(), &beta);
+
+    Doomed doomed;
+    GameData::SetObject(&doomed);
+    doomed.Expire();
+    EXPECT_EQ(GameData::GetObject<Doomed>(), nullptr);
 }
 
 class LoadSceneTest : public GameDataTest {
