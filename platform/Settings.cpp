@@ -69,6 +69,8 @@ void SettingsStore::Load() {
                 _values[key] = value.get<float>();
             else if (value.is_string())
                 _values[key] = value.get<std::string>();
+            else if (value.is_null())  // how a NaN or infinite float is written
+                _values[key] = std::numeric_limits<float>::quiet_NaN();
             else
                 throw std::runtime_error("key " + key + " holds no int, float or string");
         }

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -84,6 +86,22 @@ TEST_F(SettingsFixture, WritesReachDiskOnlyOnFlushAndSurviveReloadExactly) {
     EXPECT_EQ(again.GetString("tricky"), tricky);
     EXPECT_TRUE(again.HasKey("empty"));
     EXPECT_FALSE(again.HasKey("after"));
+}
+
+TEST_F(SettingsFixture, NonFiniteFloatDoesNotSpoilTheFile) {
+    {
+        SettingsStore store(file);
+        store.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+        store.SetFloat("inf", std::numeric_limits<float>::infinity());
+        store.SetInt("kept", 7);
+        store.Flush();
+    }
+    LogCapture log;
+    SettingsStore again(file);
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(again.GetInt("kept"), 7);
+    EXPECT_TRUE(std::isnan(again.GetFloat("nan")));
+    EXPECT_FALSE(std::isfinite(again.GetFloat("inf")));
 }
 
 TEST_F(SettingsFixture, UnreadableFileIsMovedAsideWithAWarning) {
