@@ -1,0 +1,232 @@
+#include "engine/physics/Joint2D.h"
+
+#include "engine/core/FieldReader.h"
+#include "engine/core/World.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace Engine {
+
+namespace {
+
+// A point of the object's local space in its body's frame.
+b2Vec2 InBodyFrame(const Rigidbody2D& body, Vector2 local) {
+    const Vector2 world = body.Object().TransformPoint(local);
+    return body.Body()->Box2D() != nullptr ? body.Body()->Box2D()->GetLocalPoint(ToB2(world))
+                                           : ToB2(world);
+}
+
+}  // namespace
+
+void Joint2D::Connect(Rigidbody2D* body, Vector2 connectedAnchor) {
+    _connectedBody = Handle<Rigidbody2D>(body);
+    _connectedAnchor = connectedAnchor;
+    _autoConfigureConnectedAnchor = false;
+    if (_system != nullptr) {
+        _system->SyncTransforms();
+    }
+    if (_joint && body != nullptr && body->Body() != nullptr) {
+        _joint->Connect(body->Body(), InBodyFrame(*body, connectedAnchor));
+    } else if (_joint && body == nullptr) {
+        _joint->Connect(nullptr, ToB2(connectedAnchor));
+    } else {
+        _pending = true;
+        Build();
+    }
+}
+
+void Joint2D::SetConnectedBody(Rigidbody2D* body) {
+    _connectedBody = Handle<Rigidbody2D>(body);
+    _autoConfigureConnectedAnchor = true;
+    Release();
+    _pending = IsActiveAndEnabled();
+    if (_system != nullptr) {
+        _system->SyncTransforms();
+    }
+    Build();
+}
+
+void Joint2D::OnEnable() {
+    _system = &Physics2D::Of(GetWorld());
+    _system->Add(*this);
+    _pending = true;
+}
+
+void Joint2D::OnDisable() {
+    Release();
+    if (_system != nullptr) {
+        _system->Remove(*this);
+    }
+}
+
+void Joint2D::OnDestroy() {
+    Release();
+}
+
+void Joint2D::Release() {
+    _joint.reset();
+    _pending = false;
+}
+
+void Joint2D::Build() {
+    if (!_pending || _system == nullptr) {
+        return;
+    }
+    Rigidbody2D* own = GetComponent<Rigidbody2D>();
+    if (own == nullptr || own->Body() == nullptr || !own->IsActiveAndEnabled()) {
+        return;
+    }
+    Rigidbody2D* connected = _connectedBody.Get();
+    if (connected != nullptr &&
+        (connected->Body() == nullptr || !connected->IsActiveAndEnabled())) {
+        return;  // waits for the connected body to come up
+    }
+    const b2Vec2 anchor = InBodyFrame(*own, _anchor);
+    b2Vec2 connectedAnchor;
+    if (_autoConfigureConnectedAnchor) {
+        const Vector2 world = Object().TransformPoint(_anchor);
+        if (connected != nullptr) {
+            _connectedAnchor = connected->Object().InverseTransformPoint(world);
+            connectedAnchor = connected->Body()->Box2D()->GetLocalPoint(ToB2(world));
+        } else {
+            _connectedAnchor = world;
+            connectedAnchor = ToB2(world);
+        }
+    } else {
+        connectedAnchor = connected != nullptr ? InBodyFrame(*connected, _connectedAnchor)
+                                               : ToB2(_connectedAnchor);
+    }
+    _joint = Make(*own->Body(), connected != nullptr ? connected->Body() : nullptr, anchor,
+                  connectedAnchor);
+    _pending = false;
+}
+
+void Joint2D::Read(FieldReader& fields) {
+    fields.Reference("connectedBody", _connectedBody);
+    fields.Field("anchor", _anchor);
+    fields.Field("connectedAnchor", _connectedAnchor);
+    fields.Field("autoConfigureConnectedAnchor", _autoConfigureConnectedAnchor);
+    fields.Field("enableCollision", _enableCollision);
+}
+
+// ---------------------------------------------------------------------------------------
+
+void HingeJoint2D::SetMotor(const Motor& motor) {
+    _motor = motor;
+    if (Hinge() != nullptr) {
+        Hinge()->SetMotor(motor);
+    }
+}
+
+void HingeJoint2D::SetUseMotor(bool useMotor) {
+    _useMotor = useMotor;
+    if (Hinge() != nullptr) {
+        Hinge()->SetUseMotor(useMotor);
+    }
+}
+
+void HingeJoint2D::SetLimits(float lower, float upper) {
+    _lower = lower;
+    _upper = upper;
+    if (Hinge() != nullptr) {
+        Hinge()->SetLimits(lower, upper);
+    }
+}
+
+void HingeJoint2D::SetUseLimits(bool useLimits) {
+    _useLimits = useLimits;
+    if (Hinge() != nullptr) {
+        Hinge()->SetUseLimits(useLimits);
+    }
+}
+
+float HingeJoint2D::JointAngle() const {
+    return Hinge() ? Hinge()->JointAngle() : 0.0f;
+}
+
+float HingeJoint2D::JointSpeed() const {
+    return Hinge() ? Hinge()->JointSpeed() : 0.0f;
+}
+
+std::unique_ptr<PhysicsJoint> HingeJoint2D::Make(PhysicsBody& body, PhysicsBody* connected,
+                                                 b2Vec2 anchor, b2Vec2 connectedAnchor) {
+    auto hinge =
+        std::make_unique<PhysicsHinge>(body, connected, anchor, connectedAnchor, _enableCollision);
+    hinge->SetMotor(_motor);
+    hinge->SetUseMotor(_useMotor);
+    hinge->SetLimits(_lower, _upper);
+    hinge->SetUseLimits(_useLimits);
+    return hinge;
+}
+
+void HingeJoint2D::Read(FieldReader& fields) {
+    Joint2D::Read(fields);
+    fields.Field("useMotor", _useMotor);
+    fields.Field("motorSpeed", _motor.MotorSpeed);
+    fields.Field("maxMotorTorque", _motor.MaxMotorTorque);
+    fields.Field("useLimits", _useLimits);
+    fields.Field("lowerAngle", _lower);
+    fields.Field("upperAngle", _upper);
+}
+
+void SliderJoint2D::SetMotor(const Motor& motor) {
+    _motor = motor;
+    if (Slider() != nullptr) {
+        Slider()->SetMotor(motor);
+    }
+}
+
+void SliderJoint2D::SetUseMotor(bool useMotor) {
+    _useMotor = useMotor;
+    if (Slider() != nullptr) {
+        Slider()->SetUseMotor(useMotor);
+    }
+}
+
+void SliderJoint2D::SetLimits(float lower, float upper) {
+    _lower = lower;
+    _upper = upper;
+    if (Slider() != nullptr) {
+        Slider()->SetLimits(lower, upper);
+    }
+}
+
+void SliderJoint2D::SetUseLimits(bool useLimits) {
+    _useLimits = useLimits;
+    if (Slider() != nullptr) {
+        Slider()->SetUseLimits(useLimits);
+    }
+}
+
+float SliderJoint2D::JointTranslation() const {
+    return Slider() ? Slider()->JointTranslation() : 0.0f;
+}
+
+std::unique_ptr<PhysicsJoint> SliderJoint2D::Make(PhysicsBody& body, PhysicsBody* connected,
+                                                  b2Vec2 anchor, b2Vec2 connectedAnchor) {
+    auto slider = std::make_unique<PhysicsSlider>(body, connected, anchor, connectedAnchor, _angle,
+                                                  _enableCollision);
+    slider->SetMotor(_motor);
+    slider->SetUseMotor(_useMotor);
+    slider->SetLimits(_lower, _upper);
+    slider->SetUseLimits(_useLimits);
+    return slider;
+}
+
+void SliderJoint2D::Read(FieldReader& fields) {
+    Joint2D::Read(fields);
+    fields.Field("angle", _angle);
+    fields.Field("useMotor", _useMotor);
+    fields.Field("motorSpeed", _motor.MotorSpeed);
+    fields.Field("maxMotorForce", _motor.MaxMotorForce);
+    fields.Field("useLimits", _useLimits);
+    fields.Field("lowerTranslation", _lower);
+    fields.Field("upperTranslation", _upper);
+}
+
+std::unique_ptr<PhysicsJoint> FixedJoint2D::Make(PhysicsBody& body, PhysicsBody* connected,
+                                                 b2Vec2 /*anchor*/, b2Vec2 /*connectedAnchor*/) {
+    return std::make_unique<PhysicsFixed>(body, connected, _enableCollision);
+}
+
+}  // namespace Engine

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <memory>
+#include <utility>
+
+#include "engine/core/Component.h"
+#include "engine/physics/PhysicsJoints.h"
+
+namespace Engine {
+
+class Physics2D;
+class Rigidbody2D;
+
+// A joint from the rigid body on its object to a connected rigid body (none: the world).
+// The anchor is in the object's local space, the connected anchor in the connected object's
+// (a world point without one); with "autoConfigureConnectedAnchor" the connected anchor is
+// taken where the anchor is when the joint is made. The Box2D joint is made before the next
+// step (or at once by Connect). When either body is destroyed the joint breaks (IsValid
+// false) until connected again.
+//
+// Scene fields: "connectedBody" (path), "anchor", "connectedAnchor",
+// "autoConfigureConnectedAnchor", "enableCollision".
+class Joint2D : public Component {
+public:
+    Rigidbody2D* ConnectedBody() const { return _connectedBody.Get(); }
+    Vector2 Anchor() const { return _anchor; }
+    Vector2 ConnectedAnchor() const { return _connectedAnchor; }
+    // Re-creates the joint toward body (null: the world) with the given connected anchor.
+    void Connect(Rigidbody2D* body, Vector2 connectedAnchor);
+    // Connects to body with the connected anchor where the anchor is now.
+    void SetConnectedBody(Rigidbody2D* body);
+    bool IsValid() const { return _joint && _joint->IsValid(); }
+
+    void Read(FieldReader& fields) override;
+
+protected:
+    // Makes the low-level joint; anchors in the bodies' frames.
+    virtual std::unique_ptr<PhysicsJoint> Make(PhysicsBody& body, PhysicsBody* connected,
+                                               b2Vec2 anchor, b2Vec2 connectedAnchor) = 0;
+    PhysicsJoint* Low() const { return _joint.get(); }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    Vector2 _anchor;
+    Vector2 _connectedAnchor;
+    bool _autoConfigureConnectedAnchor = true;
+    bool _enableCollision = false;
+
+private:
+    friend class Physics2D;
+    void Build();  // when pending and both bodies exist
+    void Release();
+
+    Physics2D* _system = nullptr;
+    Handle<Rigidbody2D> _connectedBody;
+    std::unique_ptr<PhysicsJoint> _joint;
+    bool _pending = false;
+};
+
+// A hinge with an optional motor and angle limits.
+//
+// Motor sign: by the game's convention a positive motor speed rolls a wheel forward (+x),
+// which is clockwise. The joint converts once: MotorSpeed > 0 turns this object's body
+// clockwise relative to the connected body, at MotorSpeed degrees per second, with at most
+// MaxMotorTorque. Limits and JointAngle are counter-clockwise degrees relative to the pose
+// at which the joint was made.
+//
+// Scene fields: "useMotor", "motorSpeed", "maxMotorTorque", "useLimits", "lowerAngle",
+// "upperAngle".
+class HingeJoint2D : public Joint2D {
+public:
+    using Motor = PhysicsHinge::Motor;
+
+    Motor GetMotor() const { return _motor; }
+    void SetMotor(const Motor& motor);
+    bool UseMotor() const { return _useMotor; }
+    void SetUseMotor(bool useMotor);
+    void SetLimits(float lower, float upper);
+    void SetUseLimits(bool useLimits);
+    float JointAngle() const;
+    float JointSpeed() const;
+
+    void Read(FieldReader& fields) override;
+
+protected:
+    std::unique_ptr<PhysicsJoint> Make(PhysicsBody& body, PhysicsBody* connected, b2Vec2 anchor,
+                                       b2Vec2 connectedAnchor) override;
+
+private:
+    PhysicsHinge* Hinge() const { return static_cast<PhysicsHinge*>(Low()); }
+    Motor _motor;
+    bool _useMotor = false;
+    bool _useLimits = false;
+    float _lower = 0.0f;
+    float _upper = 0.0f;
+};
+
+// A slider along "angle" degrees in this object's frame. A positive motor speed moves this
+// body along the axis relative to the connected body.
+//
+// Scene fields: "angle", "useMotor", "motorSpeed", "maxMotorForce", "useLimits",
+// "lowerTranslation", "upperTranslation".
+class SliderJoint2D : public Joint2D {
+public:
+    using Motor = PhysicsSlider::Motor;
+
+    Motor GetMotor() const { return _motor; }
+    void SetMotor(const Motor& motor);
+    bool UseMotor() const { return _useMotor; }
+    void SetUseMotor(bool useMotor);
+    void SetLimits(float lower, float upper);
+    void SetUseLimits(bool useLimits);
+    float JointTranslation() const;
+    float Angle() const { return _angle; }
+
+    void Read(FieldReader& fields) override;
+
+protected:
+    std::unique_ptr<PhysicsJoint> Make(PhysicsBody& body, PhysicsBody* connected, b2Vec2 anchor,
+                                       b2Vec2 connectedAnchor) override;
+
+private:
+    PhysicsSlider* Slider() const { return static_cast<PhysicsSlider*>(Low()); }
+    float _angle = 0.0f;
+    Motor _motor;
+    bool _useMotor = false;
+    bool _useLimits = false;
+    float _lower = 0.0f;
+    float _upper = 0.0f;
+};
+
+// Holds this body rigidly at its pose relative to the connected body when connected; added
+// and removed at run time by the crane's grab.
+class FixedJoint2D : public Joint2D {
+protected:
+    std::unique_ptr<PhysicsJoint> Make(PhysicsBody& body, PhysicsBody* connected, b2Vec2 anchor,
+                                       b2Vec2 connectedAnchor) override;
+};
+
+}  // namespace Engine

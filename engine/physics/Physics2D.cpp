@@ -1,0 +1,307 @@
+#include "engine/physics/Physics2D.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/World.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Joint2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/SurfaceEffector2D.h"
+#include "platform/Errors.h"
+
+namespace Engine {
+
+namespace {
+
+template <typename T>
+void EraseValue(std::vector<T*>& list, T* value) {
+    list.erase(std::remove(list.begin(), list.end(), value), list.end());
+}
+
+template <typename T>
+void AddOnce(std::vector<T*>& list, T* value) {
+    if (std::find(list.begin(), list.end(), value) == list.end()) {
+        list.push_back(value);
+    }
+}
+
+Collider2D* ComponentOf(const PhysicsCollider* collider) {
+    return collider != nullptr ? static_cast<Collider2D*>(collider->UserData) : nullptr;
+}
+
+std::vector<Collider2D*> Components(const std::vector<PhysicsCollider*>& found) {
+    std::vector<Collider2D*> result;
+    result.reserve(found.size());
+    for (const PhysicsCollider* collider : found) {
+        if (Collider2D* component = ComponentOf(collider)) {
+            result.push_back(component);
+        }
+    }
+    return result;
+}
+
+std::optional<RaycastHit2D> Convert(const std::optional<CastHit>& hit) {
+    if (!hit) {
+        return std::nullopt;
+    }
+    return RaycastHit2D{ComponentOf(hit->Collider), FromB2(hit->Point), FromB2(hit->Normal),
+                        hit->Distance};
+}
+
+}  // namespace
+
+bool IsAtOrBelow(const GameObject& descendant, const GameObject& root) {
+    for (const GameObject* object = &descendant; object; object = object->Parent()) {
+        if (object == &root) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Physics2D::Physics2D() = default;
+
+Physics2D::~Physics2D() = default;
+
+Physics2D& Physics2D::Of(World& world) {
+    Physics2D* system = world.GetSystem<Physics2D>();
+    if (system == nullptr) {
+        throw Platform::InvalidOperationError("[Physics] the world has no physics system");
+    }
+    return *system;
+}
+
+void Physics2D::Attach(World& world) {
+    _host = &world;
+}
+
+void Physics2D::ReadLayerMatrix(const nlohmann::json& matrix) {
+    LayerMatrix layers;
+    for (const auto& pair : matrix.at("ignore")) {
+        layers.SetCollision(pair.at(0).get<int>(), pair.at(1).get<int>(), false);
+    }
+    _world.SetLayers(layers);
+}
+
+void Physics2D::Add(Rigidbody2D& body) {
+    AddOnce(_bodies, &body);
+    _sortNeeded = true;
+}
+
+void Physics2D::Remove(Rigidbody2D& body) {
+    EraseValue(_bodies, &body);
+}
+
+void Physics2D::Add(Collider2D& collider) {
+    AddOnce(_colliders, &collider);
+}
+
+void Physics2D::Remove(Collider2D& collider) {
+    EraseValue(_colliders, &collider);
+}
+
+void Physics2D::Add(Joint2D& joint) {
+    AddOnce(_joints, &joint);
+}
+
+void Physics2D::Remove(Joint2D& joint) {
+    EraseValue(_joints, &joint);
+}
+
+void Physics2D::Add(SurfaceEffector2D& effector) {
+    AddOnce(_effectors, &effector);
+}
+
+void Physics2D::Remove(SurfaceEffector2D& effector) {
+    EraseValue(_effectors, &effector);
+}
+
+void Physics2D::ReattachColliders(const GameObject& root) {
+    for (Collider2D* collider : std::vector<Collider2D*>(_colliders)) {
+        if (IsAtOrBelow(collider->Object(), root)) {
+            collider->Attach();
+        }
+    }
+}
+
+void Physics2D::SortBodies() {
+    std::stable_sort(
+        _bodies.begin(), _bodies.end(),
+        [](const Rigidbody2D* a, const Rigidbody2D* b) { return a->Depth() < b->Depth(); });
+    _sortNeeded = false;
+}
+
+void Physics2D::SyncTransforms() {
+    if (!_transformsDirty) {
+        return;
+    }
+    _transformsDirty = false;
+    if (_sortNeeded) {
+        SortBodies();
+    }
+    for (Rigidbody2D* body : _bodies) {
+        body->SyncFromObject();
+    }
+    for (Collider2D* collider : _colliders) {
+        collider->Sync();
+    }
+}
+
+void Physics2D::FixedStep(float dt) {
+    if (_quitting || _host == nullptr) {
+        return;
+    }
+    SyncTransforms();
+    for (Joint2D* joint : _joints) {
+        joint->Build();
+    }
+    for (SurfaceEffector2D* effector : _effectors) {
+        effector->Bind();
+    }
+    _world.Step(dt);
+    WriteBack();
+    Deliver();
+}
+
+void Physics2D::WriteBack() {
+    if (_sortNeeded) {
+        SortBodies();
+    }
+    World::MoveNotificationPause pause(*_host);
+    for (Rigidbody2D* body : _bodies) {
+        body->WriteToObject();
+    }
+}
+
+void Physics2D::Deliver() {
+    const std::vector<ContactEvent>& events = _world.Events();
+    for (const ContactEvent& event : events) {
+        Collider2D* self = ComponentOf(_world.FindCollider(event.SelfId));
+        if (self == nullptr || _quitting) {
+            continue;
+        }
+        Collider2D* other = ComponentOf(_world.FindCollider(event.OtherId));
+        ContactInfo info;
+        if (other != nullptr) {
+            info.Other = Handle<GameObject>(&other->Object());
+            info.OtherCollider = Handle<Component>(other);
+        }
+        info.OtherLayer = event.OtherLayer;
+        info.OtherTag = event.OtherTag;
+        info.PointCount = std::min(event.PointCount, MaxContactPoints);
+        for (int i = 0; i < info.PointCount; ++i) {
+            info.Points[static_cast<size_t>(i)] = FromB2(event.Points[static_cast<size_t>(i)]);
+        }
+        info.Normal = FromB2(event.Normal);
+        bool trigger = false;
+        ContactPhase phase = ContactPhase::Enter;
+        switch (event.Kind) {
+            case ContactKind::TriggerEnter:
+                trigger = true;
+                break;
+            case ContactKind::TriggerStay:
+                trigger = true;
+                phase = ContactPhase::Stay;
+                break;
+            case ContactKind::TriggerExit:
+                trigger = true;
+                phase = ContactPhase::Exit;
+                break;
+            case ContactKind::CollisionEnter:
+                break;
+            case ContactKind::CollisionStay:
+                phase = ContactPhase::Stay;
+                break;
+            case ContactKind::CollisionExit:
+                phase = ContactPhase::Exit;
+                break;
+        }
+        GameObject& object = self->Object();
+        Rigidbody2D* body = self->AttachedRigidbody();
+        GameObject* bodyObject = body != nullptr ? &body->Object() : nullptr;
+        _host->DeliverContact(object, phase, trigger, info);
+        if (bodyObject != nullptr && bodyObject != &object) {
+            _host->DeliverContact(*bodyObject, phase, trigger, info);
+        }
+    }
+}
+
+void Physics2D::OnObjectMoved(GameObject& /*object*/) {
+    _transformsDirty = true;
+}
+
+void Physics2D::OnObjectReparented(GameObject& object) {
+    _transformsDirty = true;
+    _sortNeeded = true;
+    ReattachColliders(object);
+}
+
+void Physics2D::OnLayerChanged(GameObject& object) {
+    for (Collider2D* collider : _colliders) {
+        if (&collider->Object() == &object && collider->Shape() != nullptr) {
+            collider->Shape()->SetLayer(object.Layer());
+        }
+    }
+}
+
+void Physics2D::OnApplicationQuit() {
+    _quitting = true;
+    _world.ForgetContacts();
+}
+
+float Physics2D::InterpolationFactor() const {
+    if (_host == nullptr) {
+        return 1.0f;
+    }
+    const FrameTime& time = _host->Time();
+    const float step = time.FixedDeltaTime();
+    if (step <= 0.0f) {
+        return 1.0f;
+    }
+    const double past = time.Time() - time.FixedTime();
+    return std::clamp(static_cast<float>(past / step), 0.0f, 1.0f);
+}
+
+std::vector<Collider2D*> Physics2D::OverlapBox(Vector2 center, Vector2 size, float angle,
+                                               const ContactFilter2D& filter) {
+    SyncTransforms();
+    return Components(_world.OverlapBox(ToB2(center), ToB2(size), angle, filter));
+}
+
+std::vector<Collider2D*> Physics2D::OverlapCircle(Vector2 center, float radius,
+                                                  const ContactFilter2D& filter) {
+    SyncTransforms();
+    return Components(_world.OverlapCircle(ToB2(center), radius, filter));
+}
+
+std::vector<Collider2D*> Physics2D::OverlapPoint(Vector2 point, const ContactFilter2D& filter) {
+    SyncTransforms();
+    return Components(_world.OverlapPoint(ToB2(point), filter));
+}
+
+std::vector<Collider2D*> Physics2D::Overlap(const Collider2D& collider,
+                                            const ContactFilter2D& filter) {
+    SyncTransforms();
+    if (collider.Shape() == nullptr) {
+        return {};
+    }
+    return Components(_world.OverlapCollider(*collider.Shape(), filter));
+}
+
+std::optional<RaycastHit2D> Physics2D::BoxCast(Vector2 origin, Vector2 size, float angle,
+                                               Vector2 direction, float distance,
+                                               const ContactFilter2D& filter) {
+    SyncTransforms();
+    return Convert(
+        _world.BoxCast(ToB2(origin), ToB2(size), angle, ToB2(direction), distance, filter));
+}
+
+std::optional<RaycastHit2D> Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance,
+                                               const ContactFilter2D& filter) {
+    SyncTransforms();
+    return Convert(_world.Raycast(ToB2(origin), ToB2(direction), distance, filter));
+}
+
+}  // namespace Engine
