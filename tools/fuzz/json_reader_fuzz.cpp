@@ -23,7 +23,9 @@ void Check(bool condition) {
 }
 
 char16_t Closing(JsonTokenType type) {
-    return type == JsonTokenType::ObjectValue ? u'}' : type == JsonTokenType::ArrayValue ? u']' : u'"';
+    return type == JsonTokenType::ObjectValue  ? u'}'
+           : type == JsonTokenType::ArrayValue ? u']'
+                                               : u'"';
 }
 
 void CheckToken(std::u16string_view text, const JsonToken& token, std::int32_t objectEnd) {

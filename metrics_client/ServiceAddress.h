@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string_view>
+
+namespace KelvaneSdk {
+
+// Credentials travel in the request headers, so the service is reached over HTTPS only;
+// plain HTTP is allowed for a loopback host (local test servers).
+bool IsAllowedServiceAddress(std::string_view url);
+
+}  // namespace KelvaneSdk
