@@ -1,0 +1,165 @@
+#include "integrator/settings/OrvinaIntegratorRuntimeConfig.h"
+
+#include <mutex>
+#include <nlohmann/json.hpp>
+
+#include "integrator/settings/OrvinaIntegratorDiagnostics.h"
+
+namespace Orvina::Integrator {
+
+bool IsBlank(std::string_view text) {
+    return text.find_first_not_of(" \t\n\v\f\r") == std::string_view::npos;
+}
+
+OrvinaIntegratorRuntimeConfig::OrvinaIntegratorRuntimeConfig()
+    : _appLovin(std::make_unique<AppLovinSettings>()),
+      _appMetrica(std::make_unique<AppMetricaSettings>()),
+      _adjust(std::make_unique<AdjustSettings>()) {}
+
+OrvinaIntegratorRuntimeConfig::AppLovinSettings& OrvinaIntegratorRuntimeConfig::AppLovin() {
+    if (!_appLovin)
+        _appLovin = std::make_unique<AppLovinSettings>();
+    return *_appLovin;
+}
+
+OrvinaIntegratorRuntimeConfig::AppMetricaSettings& OrvinaIntegratorRuntimeConfig::AppMetrica() {
+    if (!_appMetrica)
+        _appMetrica = std::make_unique<AppMetricaSettings>();
+    return *_appMetrica;
+}
+
+OrvinaIntegratorRuntimeConfig::AdjustSettings& OrvinaIntegratorRuntimeConfig::Adjust() {
+    if (!_adjust)
+        _adjust = std::make_unique<AdjustSettings>();
+    return *_adjust;
+}
+
+bool OrvinaIntegratorRuntimeConfig::TryGetAppLovin(AppLovinSettings*& settings) {
+    settings = &AppLovin();
+    return settings->IsValid();
+}
+
+bool OrvinaIntegratorRuntimeConfig::TryGetAppMetrica(AppMetricaSettings*& settings) {
+    settings = &AppMetrica();
+    return settings->IsValid();
+}
+
+bool OrvinaIntegratorRuntimeConfig::TryGetAdjust(AdjustSettings*& settings) {
+    settings = &Adjust();
+    return settings->IsValid();
+}
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Calls apply with the field's value when the section has it; null counts as absent.
+template <class T, class Apply>
+void ReadField(const Json& section, const char* name, Apply apply) {
+    const auto it = section.find(name);
+    if (it != section.end() && !it->is_null())
+        apply(it->template get<T>());
+}
+
+const Json* FindSection(const Json& root, const char* name) {
+    const auto it = root.find(name);
+    if (it == root.end() || it->is_null())
+        return nullptr;
+    if (!it->is_object())
+        throw std::invalid_argument(std::string("section ") + name + " is not an object");
+    return &*it;
+}
+
+}  // namespace
+
+std::shared_ptr<OrvinaIntegratorRuntimeConfig> OrvinaIntegratorRuntimeConfig::FromJson(
+    std::string_view json) {
+    const Json root = Json::parse(json);
+    if (!root.is_object())
+        throw std::invalid_argument("the settings asset is not a JSON object");
+    auto config = std::shared_ptr<OrvinaIntegratorRuntimeConfig>(
+        new OrvinaIntegratorRuntimeConfig(AbsentSections{}));
+
+    if (const Json* section = FindSection(root, "_appLovin")) {
+        auto& s = config->AppLovin();
+        ReadField<std::string>(*section, "_interstitialAdUnitId",
+                               [&](std::string v) { s.SetInterstitialAdUnitId(std::move(v)); });
+        ReadField<std::string>(*section, "_rewardedAdUnitId",
+                               [&](std::string v) { s.SetRewardedAdUnitId(std::move(v)); });
+        ReadField<std::string>(*section, "_bannerAdUnitId",
+                               [&](std::string v) { s.SetBannerAdUnitId(std::move(v)); });
+        ReadField<std::string>(*section, "_bannerPlacement",
+                               [&](std::string v) { s.SetBannerPlacement(std::move(v)); });
+        ReadField<Json>(*section, "_bannerBackgroundColor", [&](const Json& v) {
+            Color color;
+            color.r = v.value("r", color.r);
+            color.g = v.value("g", color.g);
+            color.b = v.value("b", color.b);
+            color.a = v.value("a", color.a);
+            s.SetBannerBackgroundColor(color);
+        });
+        ReadField<bool>(*section, "_sendBannerAdRevenueToAdjustAndFirebase",
+                        [&](bool v) { s.SetSendBannerAdRevenueToAdjustAndFirebase(v); });
+    }
+    if (const Json* section = FindSection(root, "_appMetrica")) {
+        auto& s = config->AppMetrica();
+        ReadField<std::string>(*section, "_apiKey",
+                               [&](std::string v) { s.SetApiKey(std::move(v)); });
+    }
+    if (const Json* section = FindSection(root, "_adjust")) {
+        auto& s = config->Adjust();
+        ReadField<std::string>(*section, "_appToken",
+                               [&](std::string v) { s.SetAppToken(std::move(v)); });
+        ReadField<std::string>(*section, "_revenueEventToken",
+                               [&](std::string v) { s.SetRevenueEventToken(std::move(v)); });
+        ReadField<bool>(*section, "_sandbox", [&](bool v) { s.SetSandbox(v); });
+        ReadField<bool>(*section, "_sendAdRevenue", [&](bool v) { s.SetSendAdRevenue(v); });
+    }
+    return config;
+}
+
+namespace {
+
+struct AssetSourceSlot {
+    std::mutex Mutex;
+    std::shared_ptr<ITextAssetSource> Source;
+};
+
+AssetSourceSlot& Slot() {
+    static AssetSourceSlot slot;
+    return slot;
+}
+
+std::shared_ptr<ITextAssetSource> CurrentSource() {
+    auto& slot = Slot();
+    std::lock_guard lock(slot.Mutex);
+    if (!slot.Source)
+        slot.Source =
+            std::make_shared<FolderTextAssetSource>(FolderTextAssetSource::DefaultFolder());
+    return slot.Source;
+}
+
+}  // namespace
+
+std::shared_ptr<ITextAssetSource> OrvinaIntegratorRuntimeConfig::SetAssetSource(
+    std::shared_ptr<ITextAssetSource> source) {
+    auto& slot = Slot();
+    std::lock_guard lock(slot.Mutex);
+    return std::exchange(slot.Source, std::move(source));
+}
+
+std::shared_ptr<OrvinaIntegratorRuntimeConfig> OrvinaIntegratorRuntimeConfig::LoadDefault() {
+    const std::string name(DefaultResourcesPath);
+    const auto text = CurrentSource()->LoadText(name);
+    if (!text)
+        return nullptr;
+    try {
+        return FromJson(*text);
+    } catch (const std::exception& error) {
+        OrvinaIntegratorDiagnostics::LogWarning("[Orvina.Integrator] Settings asset " + name +
+                                                " is malformed and is ignored: " + error.what());
+        return nullptr;
+    }
+}
+
+}  // namespace Orvina::Integrator
