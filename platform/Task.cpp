@@ -81,7 +81,8 @@ void CancellationSource::CancelAfter(std::int64_t ms) {
         throw ArgumentOutOfRangeError("CancelAfter: the delay must be -1 or more");
     if (_state->IsCancellationRequested())
         return;
-    Dispose();
+    std::lock_guard lock(_timerMutex);
+    StopTimer();
     if (ms == -1)
         return;
     if (!_dispatcher)
@@ -97,6 +98,11 @@ void CancellationSource::CancelAfter(std::int64_t ms) {
 }
 
 void CancellationSource::Dispose() {
+    std::lock_guard lock(_timerMutex);
+    StopTimer();
+}
+
+void CancellationSource::StopTimer() {
     if (_timer != 0 && !_dispatcherLifetime.expired())
         _dispatcher->CancelTimer(_timer);
     _timer = 0;

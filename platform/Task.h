@@ -362,8 +362,12 @@ public:
     void Dispose();
 
 private:
+    void StopTimer();  // with _timerMutex held
+
     std::shared_ptr<Detail::CancellationState> _state =
         std::make_shared<Detail::CancellationState>();
+    // Cancel and CancelAfter may come from any thread.
+    std::mutex _timerMutex;
     MainThreadDispatcher* _dispatcher;
     std::weak_ptr<const void> _dispatcherLifetime;
     MainThreadDispatcher::TimerId _timer = 0;
