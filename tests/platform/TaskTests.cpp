@@ -232,6 +232,25 @@ TEST(CancellationTest, RegisteredCallbacksRunOnceAndRemovedOnesNever) {
     EXPECT_THROW(source.Token().ThrowIfCancellationRequested(), OperationCanceledError);
 }
 
+TEST(CancellationTest, CancelFromSeveralThreadsRunsEachCallbackOnce) {
+    CancellationSource source(nullptr);
+    std::atomic<int> runs{0};
+    auto registration = source.Token().Register([&] { ++runs; });
+    std::atomic<bool> go{false};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 8; ++i) {
+        threads.emplace_back([&] {
+            while (!go.load()) {
+            }
+            source.Cancel();
+        });
+    }
+    go = true;
+    for (auto& t : threads)
+        t.join();
+    EXPECT_EQ(runs.load(), 1);
+}
+
 TEST(CancellationTest, NoneTokenNeverCancelsAndCallbacksAreDropped) {
     CancellationToken none = CancellationToken::None();
     bool called = false;
