@@ -7,8 +7,38 @@
 
 namespace Orvina::Integrator {
 
+namespace {
+
+// The UTF-8 length of a white-space character at text[i] (Unicode White_Space), or 0.
+std::size_t WhiteSpaceLength(std::string_view text, std::size_t i) {
+    static constexpr std::string_view Wide[] = {"\xC2\x85",     "\xC2\xA0",     "\xE1\x9A\x80",
+                                                "\xE2\x80\xA8", "\xE2\x80\xA9", "\xE2\x80\xAF",
+                                                "\xE2\x81\x9F", "\xE3\x80\x80"};
+    const char c = text[i];
+    if (c == ' ' || (c >= '\t' && c <= '\r'))
+        return 1;
+    const auto rest = text.substr(i);
+    // U+2000..U+200A
+    if (rest.size() >= 3 && rest[0] == '\xE2' && rest[1] == '\x80' &&
+        static_cast<unsigned char>(rest[2]) >= 0x80 && static_cast<unsigned char>(rest[2]) <= 0x8A)
+        return 3;
+    for (std::string_view space : Wide) {
+        if (rest.substr(0, space.size()) == space)
+            return space.size();
+    }
+    return 0;
+}
+
+}  // namespace
+
 bool IsBlank(std::string_view text) {
-    return text.find_first_not_of(" \t\n\v\f\r") == std::string_view::npos;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = WhiteSpaceLength(text, i);
+        if (length == 0)
+            return false;
+        i += length;
+    }
+    return true;
 }
 
 OrvinaIntegratorRuntimeConfig::OrvinaIntegratorRuntimeConfig()

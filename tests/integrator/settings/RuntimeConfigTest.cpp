@@ -51,8 +51,10 @@ TEST(RuntimeConfigTest, Validity) {
     EXPECT_TRUE(config.TryGetAppLovin(appLovin));  // no banner unit needed
 
     Config::AdjustSettings* adjust = nullptr;
-    config.Adjust().SetAppToken("   ");
-    EXPECT_FALSE(config.Adjust().HasAppToken());
+    for (const char* blank : {"", "   ", "\t\r\n", "\xC2\xA0\xE3\x80\x80"}) {
+        config.Adjust().SetAppToken(blank);
+        EXPECT_FALSE(config.Adjust().HasAppToken()) << blank;
+    }
     config.Adjust().SetAppToken("token");
     EXPECT_TRUE(config.Adjust().HasAppToken());
     EXPECT_FALSE(config.TryGetAdjust(adjust));
