@@ -39,7 +39,9 @@ struct HttpResponse {
     std::optional<std::string> Header(const std::string& name) const;
 };
 
-// One request in flight. Poll it, or be told on the main thread.
+// One request in flight. Poll it, or be told on the main thread. It is done (and its task
+// complete) as soon as the worker has the result; the callback is what goes through the
+// dispatcher.
 class HttpOperation {
 public:
     bool IsDone() const;

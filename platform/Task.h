@@ -281,6 +281,9 @@ class CancellationState {
 public:
     using Id = std::uint64_t;
     bool IsCancellationRequested() const { return _cancelled.load(); }
+    // 0 when the callback already ran because cancellation came first.
+    // Cancel runs the callbacks latest first; an error in one does not stop the others and
+    // the first is rethrown afterwards.
     Id Register(std::function<void()> callback);
     void Unregister(Id id);
     void Cancel();
@@ -375,7 +378,8 @@ private:
 
 // Completes after ms of real time on the current dispatcher's clock; -1 waits forever.
 // Other negative values throw ArgumentOutOfRangeError. Cancellation faults the task with
-// OperationCanceledError.
+// OperationCanceledError. 0 is complete at once; only a timer (ms > 0) needs a current
+// dispatcher, and without one it throws InvalidOperationError.
 Task<void> Delay(std::int64_t ms, CancellationToken token = {});
 
 // Completes with the first of tasks to complete (the first listed wins when several are
