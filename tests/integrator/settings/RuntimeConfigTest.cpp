@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "integrator/settings/EngineTextAssetSource.h"
 #include "integrator/settings/OrvinaIntegratorDiagnostics.h"
 #include "integrator/settings/OrvinaIntegratorRuntimeConfig.h"
 #include "platform/Log.h"
@@ -95,10 +96,17 @@ TEST(RuntimeConfigTest, MissingOrMalformedAssetIsNull) {
 }
 
 TEST(RuntimeConfigTest, ShippedAssetLoadsAndLeavesTheMockPath) {
-    SourceScope scope(std::make_shared<FolderTextAssetSource>(GRAVLEN_ASSETS_DIR));
-    auto config = Config::LoadDefault();
-    ASSERT_NE(config, nullptr);
-    EXPECT_FALSE(config->AppLovin().IsValid());
+    Engine::AssetStore store(GRAVLEN_ASSETS_DIR);
+    const std::shared_ptr<ITextAssetSource> sources[] = {
+        std::make_shared<FolderTextAssetSource>(GRAVLEN_ASSETS_DIR),
+        std::make_shared<EngineTextAssetSource>(store)};
+    for (const auto& source : sources) {
+        SourceScope scope(source);
+        auto config = Config::LoadDefault();
+        ASSERT_NE(config, nullptr);
+        EXPECT_FALSE(config->AppLovin().IsValid());
+        EXPECT_FALSE(config->Adjust().HasAppToken());
+    }
 }
 
 TEST(DiagnosticsTest, WarningIsWrittenUnchanged) {
