@@ -105,6 +105,9 @@ void Collider2D::OnDestroy() {
 }
 
 void Collider2D::Release() {
+    if (_shape && _system != nullptr) {
+        _system->Retire(_shape->Id(), *this);
+    }
     _shape.reset();
     _ownBody.reset();
     _attached = nullptr;

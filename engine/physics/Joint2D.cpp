@@ -35,6 +35,15 @@ void Joint2D::Connect(Rigidbody2D* body, Vector2 connectedAnchor) {
     }
 }
 
+void Joint2D::SetAnchor(Vector2 anchor) {
+    _anchor = anchor;
+    if (_joint) {
+        Release();
+        _pending = IsActiveAndEnabled();
+        Build();
+    }
+}
+
 void Joint2D::SetConnectedBody(Rigidbody2D* body) {
     _connectedBody = Handle<Rigidbody2D>(body);
     _autoConfigureConnectedAnchor = true;

@@ -24,6 +24,8 @@ class Joint2D : public Component {
 public:
     Rigidbody2D* ConnectedBody() const { return _connectedBody.Get(); }
     Vector2 Anchor() const { return _anchor; }
+    // Moves the anchor (object local space); the joint is made again.
+    void SetAnchor(Vector2 anchor);
     Vector2 ConnectedAnchor() const { return _connectedAnchor; }
     // Re-creates the joint toward body (null: the world) with the given connected anchor.
     void Connect(Rigidbody2D* body, Vector2 connectedAnchor);

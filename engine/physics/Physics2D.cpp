@@ -118,6 +118,10 @@ void Physics2D::Remove(SurfaceEffector2D& effector) {
     EraseValue(_effectors, &effector);
 }
 
+void Physics2D::Retire(std::uint64_t shapeId, Collider2D& collider) {
+    _retired.emplace_back(shapeId, Handle<Collider2D>(&collider));
+}
+
 void Physics2D::ReattachColliders(const GameObject& root) {
     for (Collider2D* collider : std::vector<Collider2D*>(_colliders)) {
         if (IsAtOrBelow(collider->Object(), root)) {
@@ -183,6 +187,13 @@ void Physics2D::Deliver() {
             continue;
         }
         Collider2D* other = ComponentOf(_world.FindCollider(event.OtherId));
+        if (other == nullptr) {
+            for (const auto& [id, retired] : _retired) {
+                if (id == event.OtherId) {
+                    other = retired.Get();
+                }
+            }
+        }
         ContactInfo info;
         if (other != nullptr) {
             info.Other = Handle<GameObject>(&other->Object());
@@ -226,6 +237,7 @@ void Physics2D::Deliver() {
             _host->DeliverContact(*bodyObject, phase, trigger, info);
         }
     }
+    _retired.clear();  // their exits went out with this step
 }
 
 void Physics2D::OnObjectMoved(GameObject& /*object*/) {

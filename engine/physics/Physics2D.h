@@ -99,6 +99,8 @@ public:
     void Remove(Joint2D& joint);
     void Add(SurfaceEffector2D& effector);
     void Remove(SurfaceEffector2D& effector);
+    // A collider gave up its shape: its pairs still end with exits that name it.
+    void Retire(std::uint64_t shapeId, Collider2D& collider);
     // Colliders at or below root find their body again (a rigid body came or went).
     void ReattachColliders(const GameObject& root);
     // Brings bodies and colliders up to the object tree now (also done before each step).
@@ -115,6 +117,7 @@ private:
     std::vector<Collider2D*> _colliders;
     std::vector<Joint2D*> _joints;
     std::vector<SurfaceEffector2D*> _effectors;
+    std::vector<std::pair<std::uint64_t, Handle<Collider2D>>> _retired;
     bool _transformsDirty = true;
     bool _sortNeeded = false;
     bool _debugDraw = false;

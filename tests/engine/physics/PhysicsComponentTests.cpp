@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsComponents.h"
+
+namespace Engine {
+namespace {
+
+constexpr float Dt = 0.02f;
+
+// Writes down the contact callbacks its object receives.
+class ContactLog : public Component {
+public:
+    struct Entry {
+        std::string What;
+        std::string OtherTag;
+        bool OtherAlive;
+    };
+    std::vector<Entry> Entries;
+    std::vector<std::string> Kinds() const {
+        std::vector<std::string> kinds;
+        for (const Entry& entry : Entries) {
+            kinds.push_back(entry.What);
+        }
+        return kinds;
+    }
+
+protected:
+    void OnTriggerEnter(const ContactInfo& c) override { Add("trigger enter", c); }
+    void OnTriggerExit(const ContactInfo& c) override { Add("trigger exit", c); }
+    void OnCollisionEnter(const ContactInfo& c) override { Add("collision enter", c); }
+    void OnCollisionExit(const ContactInfo& c) override { Add("collision exit", c); }
+
+private:
+    void Add(const char* what, const ContactInfo& c) {
+        Entries.push_back({what, c.OtherTag, static_cast<bool>(c.Other)});
+    }
+};
+
+class PhysicsComponentTest : public ::testing::Test {
+protected:
+    PhysicsComponentTest() : Physics(World.AddSystem(std::make_unique<Physics2D>())) {}
+
+    GameObject& Object(const char* name, Vector2 at, GameObject* parent = nullptr) {
+        GameObject& object = World.CreateObject(name, parent);
+        object.SetLocalPosition(Vector3(at.x, at.y, 0.0f));
+        return object;
+    }
+    Rigidbody2D& Body(GameObject& object, float gravityScale = 1.0f) {
+        auto& body = object.AddComponent<Rigidbody2D>();
+        body.SetGravityScale(gravityScale);
+        return body;
+    }
+    BoxCollider2D& Box(GameObject& object, Vector2 size) {
+        auto& box = object.AddComponent<BoxCollider2D>();
+        box.SetSize(size);
+        return box;
+    }
+    void Run(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / Dt); ++i) {
+            Physics.FixedStep(Dt);
+        }
+    }
+
+    Engine::World World;
+    Physics2D& Physics;
+};
+
+TEST_F(PhysicsComponentTest, MovingAParentMovesTheBodiesAndCollidersBelowIt) {
+    GameObject& pack = Object("Pack", {0, 0});
+    GameObject& truck = Object("Truck", {1, 0}, &pack);
+    Rigidbody2D& chassis = Body(truck, 0.0f);
+    Box(truck, {2, 1});
+    GameObject& wheel = Object("Wheel", {2, -1}, &truck);
+    Rigidbody2D& tyre = Body(wheel, 0.0f);
+    wheel.AddComponent<CircleCollider2D>().SetRadius(0.4f);
+    GameObject& bed = Object("Bed", {0, 1}, &truck);
+    Box(bed, {1.5f, 0.5f}).SetTrigger(true);
+    Run(0.1f);
+
+    pack.SetPosition(Vector3(10, 5, 0));  // the parent has no body of its own
+    Run(Dt);
+    EXPECT_NEAR(chassis.Position().x, 11.0f, 1e-3f);
+    EXPECT_NEAR(chassis.Position().y, 5.0f, 1e-3f);
+    EXPECT_NEAR(tyre.Position().x, 13.0f, 1e-3f);
+    EXPECT_NEAR(tyre.Position().y, 4.0f, 1e-3f);
+
+    truck.SetPosition(Vector3(-20, 0, 0));  // teleporting a body takes its children along
+    truck.SetRotation(90.0f);
+    const auto found =
+        Physics.OverlapPoint(Vector2(-21, 0), ContactFilter2D::Layers(AllLayers, true));
+    ASSERT_EQ(found.size(), 1u) << "the bed's trigger is over the truck's roof, now at -x";
+    EXPECT_EQ(&found[0]->Object(), &bed);
+    Run(Dt);
+    EXPECT_NEAR(tyre.Position().x, -19.0f, 1e-3f);
+    EXPECT_NEAR(tyre.Position().y, 2.0f, 1e-3f);
+    EXPECT_NEAR(wheel.Position().y, 2.0f, 1e-3f) << "written back to the object";
+}
+
+TEST_F(PhysicsComponentTest, StepsWriteBodiesBackToTheirObjects) {
+    GameObject& ground = Object("Ground", {0, -0.5f});
+    Box(ground, {20, 1});
+    GameObject& crate = Object("Crate", {0, 3});
+    Body(crate);
+    Box(crate, {1, 1});
+    Run(2.0f);
+    EXPECT_NEAR(crate.Position().y, 0.5f, 0.02f);
+}
+
+TEST_F(PhysicsComponentTest, TriggerExitsWhenTheOtherObjectIsHiddenOrDestroyed) {
+    enum class End { Hide, Destroy, DisableCollider };
+    for (const End end : {End::Hide, End::Destroy, End::DisableCollider}) {
+        Engine::World world;
+        auto& physics = world.AddSystem(std::make_unique<Physics2D>());
+        GameObject& station = world.CreateObject("Station");
+        station.SetTag("Respawn");
+        station.AddComponent<BoxCollider2D>().SetTrigger(true);
+        auto& stationLog = station.AddComponent<ContactLog>();
+        GameObject& truck = world.CreateObject("Truck");
+        truck.SetTag("Player");
+        truck.AddComponent<Rigidbody2D>().SetGravityScale(0.0f);
+        auto& hull = truck.AddComponent<BoxCollider2D>();
+        auto& truckLog = truck.AddComponent<ContactLog>();
+
+        physics.FixedStep(Dt);
+        physics.FixedStep(Dt);
+        ASSERT_EQ(stationLog.Kinds(), std::vector<std::string>{"trigger enter"});
+        EXPECT_EQ(stationLog.Entries[0].OtherTag, "Player");
+        EXPECT_EQ(truckLog.Entries.at(0).OtherTag, "Respawn");
+
+        switch (end) {
+            case End::Hide:
+                truck.SetActive(false);
+                break;
+            case End::Destroy:
+                world.Destroy(truck);
+                world.EndOfFrame();
+                break;
+            case End::DisableCollider:
+                hull.SetEnabled(false);
+                break;
+        }
+        physics.FixedStep(Dt);
+        physics.FixedStep(Dt);
+        EXPECT_EQ(stationLog.Kinds(), (std::vector<std::string>{"trigger enter", "trigger exit"}))
+            << static_cast<int>(end);
+        EXPECT_EQ(stationLog.Entries.back().OtherTag, "Player");
+        EXPECT_EQ(stationLog.Entries.back().OtherAlive, end != End::Destroy);
+        if (end == End::Hide) {
+            truck.SetActive(true);
+            physics.FixedStep(Dt);
+            EXPECT_EQ(stationLog.Kinds().back(), "trigger enter") << "shown again, inside";
+        }
+    }
+}
+
+TEST_F(PhysicsComponentTest, LayerChangeOfAnObjectTakesEffectAtOnce) {
+    Physics.SetLayerCollision(4, 10, false);
+    GameObject& ground = Object("Ground", {0, -0.5f});
+    ground.SetLayer(10);
+    Box(ground, {20, 1});
+    GameObject& crate = Object("Crate", {0, 0.5f});
+    Body(crate);
+    Box(crate, {1, 1});
+    Run(0.5f);
+    ASSERT_NEAR(crate.Position().y, 0.5f, 0.02f);
+    crate.SetLayer(4);
+    EXPECT_TRUE(Physics.OverlapPoint({0, 0.5f}, ContactFilter2D::Layers(1u << 0, false)).empty());
+    Run(0.5f);
+    EXPECT_LT(crate.Position().y, -0.5f);
+}
+
+TEST_F(PhysicsComponentTest, MirroredInstanceMirrorsItsCollidersAndKeepsThemSolid) {
+    // A pier: a ramp polygon and a deck chain laid left to right, mirrored by scale -1.
+    GameObject& pier = Object("Pier", {0, 0});
+    pier.SetLocalScale(Vector2(-1.0f, 1.0f));
+    GameObject& ramp = Object("Ramp", {0, 0}, &pier);
+    ramp.AddComponent<PolygonCollider2D>().SetPoints({{2, 0}, {4, 0}, {4, 2}});
+    GameObject& deck = Object("Deck", {0, 0}, &pier);
+    deck.AddComponent<EdgeCollider2D>().SetPoints({{-10, 0}, {-5, 0}, {0, 0}});
+    GameObject& crate = Object("Crate", {7, 2});
+    Body(crate);
+    Box(crate, {1, 1});
+    Run(2.0f);
+
+    const ContactFilter2D all;
+    EXPECT_TRUE(Physics.OverlapPoint({3.5f, 0.5f}, all).empty());
+    ASSERT_EQ(Physics.OverlapPoint({-3.5f, 0.5f}, all).size(), 1u);
+    EXPECT_EQ(&Physics.OverlapPoint({-3.5f, 0.5f}, all)[0]->Object(), &ramp);
+    EXPECT_NEAR(crate.Position().y, 0.5f, 0.02f) << "the mirrored deck still holds from above";
+}
+
+TEST_F(PhysicsComponentTest, ReparentingKeepsTheWorldPose) {
+    GameObject& left = Object("Left", {0, 0});
+    GameObject& right = Object("Right", {100, 50});
+    right.SetRotation(30.0f);
+    GameObject& piece = Object("Piece", {5, 0}, &left);
+    Rigidbody2D& body = Body(piece, 0.0f);
+    Box(piece, {1, 1});
+    Run(0.1f);
+    piece.SetParent(&right, true);
+    Run(0.1f);
+    EXPECT_NEAR(body.Position().x, 5.0f, 1e-3f);
+    EXPECT_NEAR(body.Position().y, 0.0f, 1e-3f);
+    EXPECT_NEAR(piece.Position().x, 5.0f, 1e-3f);
+}
+
+TEST_F(PhysicsComponentTest, FixedJointAddedAtRunTimeCarriesAPieceUntilRemoved) {
+    GameObject& grip = Object("Grip", {0, 3});
+    Rigidbody2D& gripBody = Body(grip);
+    gripBody.SetType(BodyType::Kinematic);
+    Box(grip, {1, 0.2f});
+    GameObject& cargo = Object("Cargo", {0, 2.3f});
+    Body(cargo);
+    Box(cargo, {1, 1});
+    auto& fix = cargo.AddComponent<FixedJoint2D>();
+    fix.SetConnectedBody(&gripBody);
+    ASSERT_TRUE(fix.IsValid());
+    gripBody.SetVelocity({1, 0});
+    Run(1.0f);
+    EXPECT_NEAR(cargo.Position().x, 1.0f, 0.05f);
+    EXPECT_NEAR(cargo.Position().y, 2.3f, 0.05f);
+    World.Destroy(fix);
+    World.EndOfFrame();
+    Run(0.5f);
+    EXPECT_LT(cargo.Position().y, 1.5f);
+}
+
+TEST_F(PhysicsComponentTest, HingeMotorRollsAWheelForwardAndIsReadBack) {
+    GameObject& ground = Object("Ground", {0, 0});
+    ground.AddComponent<EdgeCollider2D>().SetPoints({{-50, 0}, {50, 0}});
+    GameObject& truck = Object("Truck", {0, 1});
+    Body(truck).SetMass(2.0f);
+    Box(truck, {2, 0.4f});
+    std::vector<HingeJoint2D*> hinges;
+    for (float x : {-0.8f, 0.8f}) {
+        GameObject& wheel = Object("Wheel", {x, -0.5f}, &truck);
+        Body(wheel);
+        wheel.AddComponent<CircleCollider2D>().SetRadius(0.5f);
+        auto& hinge = wheel.AddComponent<HingeJoint2D>();
+        hinge.SetConnectedBody(truck.GetComponent<Rigidbody2D>());
+        hinges.push_back(&hinge);
+    }
+    hinges[0]->SetUseMotor(true);
+    hinges[0]->SetMotor({360.0f, 100.0f});
+    Run(2.0f);
+    EXPECT_GT(truck.Position().x, 1.0f);
+    EXPECT_FLOAT_EQ(hinges[0]->GetMotor().MotorSpeed, 360.0f);
+    EXPECT_GT(hinges[0]->JointSpeed(), 0.0f) << "turning the way the motor drives";
+}
+
+TEST_F(PhysicsComponentTest, DegenerateShapesAreRefusedNamingTheObject) {
+    GameObject& crate = Object("Crate", {0, 0});
+    auto& box = Box(crate, {1, 1});
+    try {
+        box.SetSize({0, 1});
+        FAIL() << "a zero-wide box was accepted";
+    } catch (const ShapeError& error) {
+        EXPECT_NE(std::string(error.what()).find("Crate"), std::string::npos);
+    }
+    EXPECT_EQ(box.Size(), Vector2(1, 1));
+    EXPECT_NE(box.Shape(), nullptr);
+    auto& edge = crate.AddComponent<EdgeCollider2D>();
+    EXPECT_THROW(edge.SetPoints({{0, 0}}), ShapeError);
+    EXPECT_EQ(edge.Points().size(), 2u);
+}
+
+}  // namespace
+}  // namespace Engine
