@@ -1,0 +1,67 @@
+#include "engine/input/InputAction.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+
+namespace Engine {
+
+InputAction::~InputAction() {
+    Disable();
+}
+
+InputAction& InputAction::operator=(const InputAction& other) {
+    if (this != &other) {
+        Name = other.Name;
+        Bindings = other.Bindings;
+    }
+    return *this;
+}
+
+void InputAction::Enable(World& world) {
+    Enable(world.GetSystem<InputSystem>());
+}
+
+void InputAction::Enable(InputSystem* input) {
+    if (_enabled)
+        return;
+    _enabled = true;
+    _input = input;
+    if (_input)
+        _input->Add(this);
+}
+
+void InputAction::Disable() {
+    if (!_enabled)
+        return;
+    _enabled = false;
+    if (_input)
+        _input->Remove(this);
+    _input = nullptr;
+}
+
+int InputAction::AddPerformed(Callback callback) {
+    _performed.emplace_back(_nextId, std::move(callback));
+    return _nextId++;
+}
+
+void InputAction::RemovePerformed(int id) {
+    std::erase_if(_performed, [id](const auto& entry) { return entry.first == id; });
+}
+
+bool InputAction::IsBoundTo(const std::string& control) const {
+    return std::find(Bindings.begin(), Bindings.end(), control) != Bindings.end();
+}
+
+void InputAction::Perform(const std::string& control) {
+    if (!_enabled)
+        return;
+    const InputActionContext context{this, control};
+    const auto listeners = _performed;  // a listener may unsubscribe
+    for (const auto& [id, callback] : listeners)
+        if (callback)
+            callback(context);
+}
+
+}  // namespace Engine

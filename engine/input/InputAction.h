@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class InputSystem;
+class World;
+class InputAction;
+
+struct InputActionContext {
+    const InputAction* Action = nullptr;
+    std::string Control;  // the binding that fired: "Keyboard/Escape", "Gamepad/a"
+};
+
+// A named action bound to keys and gamepad buttons ("Keyboard/<SDL key name>",
+// "Gamepad/<SDL button name>"). Enabled actions raise Performed when a binding is pressed.
+class InputAction {
+public:
+    using Callback = std::function<void(const InputActionContext&)>;
+
+    InputAction() = default;
+    InputAction(std::string name, std::vector<std::string> bindings)
+        : Name(std::move(name)), Bindings(std::move(bindings)) {}
+    ~InputAction();
+    InputAction(const InputAction& other) : Name(other.Name), Bindings(other.Bindings) {}
+    InputAction& operator=(const InputAction& other);
+
+    std::string Name;
+    std::vector<std::string> Bindings;
+
+    // Listens through the world's input system (stays quiet when it has none).
+    void Enable(World& world);
+    void Enable(InputSystem* input);
+    void Disable();
+    bool IsEnabled() const { return _enabled; }
+
+    // Returns an id for RemovePerformed; listeners run in the order added.
+    int AddPerformed(Callback callback);
+    void RemovePerformed(int id);
+
+    bool IsBoundTo(const std::string& control) const;
+    // Raises Performed (the input system calls this).
+    void Perform(const std::string& control);
+
+private:
+    std::vector<std::pair<int, Callback>> _performed;
+    InputSystem* _input = nullptr;
+    int _nextId = 1;
+    bool _enabled = false;
+};
+
+}  // namespace Engine

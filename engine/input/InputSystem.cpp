@@ -1,0 +1,114 @@
+#include "engine/input/InputSystem.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+InputSystem::~InputSystem() {
+    // Actions may outlive the system; they must not call back into it.
+    for (InputAction* action : std::vector<InputAction*>(_actions))
+        action->Disable();
+}
+
+void InputSystem::Remove(InputAction* action) {
+    std::erase(_actions, action);
+}
+
+void InputSystem::Press(const std::string& control) {
+    // Copy: a performed handler may enable or disable actions.
+    const std::vector<InputAction*> actions = _actions;
+    for (InputAction* action : actions)
+        if (std::find(_actions.begin(), _actions.end(), action) != _actions.end() &&
+            action->IsBoundTo(control))
+            action->Perform(control);
+}
+
+int InputSystem::FingerPointer(SDL_FingerID finger, bool allocate) {
+    if (auto it = _fingers.find(finger); it != _fingers.end())
+        return it->second;
+    if (!allocate)
+        return -2;
+    int id = 0;  // the lowest free number, as fingers come and go
+    while (std::any_of(_fingers.begin(), _fingers.end(),
+                       [&](const auto& entry) { return entry.second == id; }))
+        ++id;
+    _fingers[finger] = id;
+    return id;
+}
+
+void InputSystem::Pointer(PointerPhase phase, int id, Vector2 at) {
+    if (_pointer)
+        _pointer(phase, id, at);
+}
+
+void InputSystem::HandleEvent(const SDL_Event& e) {
+    auto windowFraction = [](Uint32 windowId, int x, int y) {
+        int w = 1, h = 1;
+        if (SDL_Window* window = SDL_GetWindowFromID(windowId))
+            SDL_GetWindowSize(window, &w, &h);
+        return Vector2{static_cast<float>(x) / std::max(w, 1),
+                       1.0f - static_cast<float>(y) / std::max(h, 1)};
+    };
+    switch (e.type) {
+        case SDL_KEYDOWN:
+            if (!e.key.repeat)
+                Press(std::string("Keyboard/") + SDL_GetKeyName(e.key.keysym.sym));
+            return;
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which))
+                _controllers[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c))].reset(c);
+            return;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            _controllers.erase(e.cdevice.which);
+            return;
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (const char* name = SDL_GameControllerGetStringForButton(
+                    static_cast<SDL_GameControllerButton>(e.cbutton.button)))
+                Press(std::string("Gamepad/") + name);
+            return;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touch makes its own events below; SDL's mouse copies of them are dropped.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                return;
+            _mouseDown = e.type == SDL_MOUSEBUTTONDOWN;
+            Pointer(_mouseDown ? PointerPhase::Down : PointerPhase::Up, -1,
+                    windowFraction(e.button.windowID, e.button.x, e.button.y));
+            return;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !_mouseDown)
+                return;
+            Pointer(PointerPhase::Move, -1,
+                    windowFraction(e.motion.windowID, e.motion.x, e.motion.y));
+            return;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const bool down = e.type == SDL_FINGERDOWN;
+            const int id = FingerPointer(e.tfinger.fingerId, down);
+            if (id < 0)
+                return;
+            const Vector2 at{e.tfinger.x, 1.0f - e.tfinger.y};
+            if (e.type == SDL_FINGERUP)
+                _fingers.erase(e.tfinger.fingerId);
+            Pointer(down                     ? PointerPhase::Down
+                    : e.type == SDL_FINGERUP ? PointerPhase::Up
+                                             : PointerPhase::Move,
+                    id, at);
+            return;
+        }
+        default:
+            for (const auto& listener : _listeners)
+                listener(e);
+    }
+}
+
+void InputSystem::PollEvents() {
+    if (SDL_WasInit(SDL_INIT_EVENTS) == 0)
+        return;  // headless: nothing to read
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        HandleEvent(e);
+}
+
+}  // namespace Engine

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/System.h"
+#include "engine/input/InputAction.h"
+
+namespace Engine {
+
+enum class PointerPhase { Down, Move, Up };
+
+// Reads SDL's events each frame: keys and gamepad buttons fire the enabled actions bound to
+// them; mouse and touch go to the pointer handler (mouse is pointer -1, fingers count from 0);
+// everything else (window events, quit) goes to the event listeners.
+class InputSystem final : public IEngineSystem {
+public:
+    // Positions are fractions of the window, 0..1 from the bottom left, y up.
+    using PointerHandler = std::function<void(PointerPhase phase, int pointerId, Vector2 at)>;
+    using EventListener = std::function<void(const SDL_Event& event)>;
+
+    InputSystem() = default;
+    ~InputSystem() override;
+
+    void SetPointerHandler(PointerHandler handler) { _pointer = std::move(handler); }
+    void AddEventListener(EventListener listener) { _listeners.push_back(std::move(listener)); }
+
+    // Presses a control as a key or button would ("Keyboard/Escape"), for scripts and tests.
+    void Press(const std::string& control);
+    // One SDL event, as PollEvents hands them on.
+    void HandleEvent(const SDL_Event& event);
+
+    void PollEvents() override;
+
+    // Kept by InputAction::Enable/Disable.
+    void Add(InputAction* action) { _actions.push_back(action); }
+    void Remove(InputAction* action);
+
+private:
+    struct ControllerCloser {
+        void operator()(SDL_GameController* c) const { SDL_GameControllerClose(c); }
+    };
+    int FingerPointer(SDL_FingerID finger, bool allocate);
+    void Pointer(PointerPhase phase, int id, Vector2 at);
+
+    PointerHandler _pointer;
+    std::vector<EventListener> _listeners;
+    std::vector<InputAction*> _actions;
+    std::map<SDL_JoystickID, std::unique_ptr<SDL_GameController, ControllerCloser>> _controllers;
+    std::map<SDL_FingerID, int> _fingers;
+    bool _mouseDown = false;
+};
+
+}  // namespace Engine

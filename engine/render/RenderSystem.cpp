@@ -1,0 +1,197 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/FieldReader.h"
+#include "engine/core/World.h"
+#include "engine/render/DrawHelpers.h"
+
+namespace Engine {
+
+SDL_FPoint DrawContext::ToPixels(Vector2 world) const {
+    const Vector2 s = View->WorldToScreen(world);
+    return {s.x, static_cast<float>(View->PixelHeight) - s.y};
+}
+
+RenderSystem::RenderSystem(std::unique_ptr<IRenderTarget> target)
+    : _target(std::move(target)), _sprites(_target->Sdl()) {}
+
+Camera* RenderSystem::MainCamera() const {
+    Camera* best = nullptr;
+    for (Camera* c : _cameras) {
+        if (c->Object().CompareTag("MainCamera"))
+            return c;
+        if (!best || c->Depth < best->Depth)
+            best = c;
+    }
+    return best;
+}
+
+void RenderSystem::RemoveOverlay(IOverlay* overlay) {
+    std::erase(_overlays, overlay);
+}
+
+void RenderSystem::Add(Camera* camera) {
+    _cameras.push_back(camera);
+}
+void RenderSystem::Remove(Camera* camera) {
+    std::erase(_cameras, camera);
+}
+
+void RenderSystem::Add(WorldRenderer* renderer) {
+    renderer->_sequence = ++_nextSequence;
+    _renderers.push_back(renderer);
+}
+
+void RenderSystem::Remove(WorldRenderer* renderer) {
+    std::erase(_renderers, renderer);
+    if (renderer->_visible) {
+        renderer->_visible = false;
+        if (_world)
+            _world->DeliverVisibility(renderer->Object(), false);
+    }
+}
+
+void RenderSystem::UpdateVisibility() {
+    std::vector<CameraView> views;
+    for (const Camera* c : _cameras)
+        views.push_back(c->View());
+    // Copy: a visibility callback may enable or disable renderers.
+    const std::vector<WorldRenderer*> renderers = _renderers;
+    for (WorldRenderer* r : renderers) {
+        if (std::find(_renderers.begin(), _renderers.end(), r) == _renderers.end())
+            continue;
+        Vector2 min, max;
+        bool seen = false;
+        if (r->Bounds(min, max))
+            seen = std::any_of(views.begin(), views.end(),
+                               [&](const CameraView& v) { return v.Overlaps(min, max); });
+        if (seen != r->_visible) {
+            r->_visible = seen;
+            if (_world)
+                _world->DeliverVisibility(r->Object(), seen);
+        }
+    }
+}
+
+void RenderSystem::Draw() {
+    SDL_Renderer* sdl = _target->Sdl();
+    if (!sdl)
+        return;
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_RenderClear(sdl);
+    std::vector<Camera*> cameras = _cameras;
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->Depth < b->Depth; });
+    std::vector<WorldRenderer*> order = _renderers;
+    std::sort(order.begin(), order.end(), [](const WorldRenderer* a, const WorldRenderer* b) {
+        if (a->SortingLayer != b->SortingLayer)
+            return a->SortingLayer < b->SortingLayer;
+        if (a->SortingOrder != b->SortingOrder)
+            return a->SortingOrder < b->SortingOrder;
+        return a->_sequence < b->_sequence;
+    });
+    for (const Camera* camera : cameras) {
+        const CameraView view = camera->View();
+        if (camera->ClearsBackground) {
+            const SDL_Color bg = camera->BackgroundColor.ToSdl();
+            SDL_SetRenderDrawColor(sdl, bg.r, bg.g, bg.b, bg.a);
+            SDL_RenderClear(sdl);
+        }
+        const DrawContext context{sdl, &_sprites, &view};
+        for (WorldRenderer* r : order) {
+            Vector2 min, max;
+            if (r->Bounds(min, max) && view.Overlaps(min, max))
+                r->Draw(context);
+        }
+    }
+    for (IOverlay* overlay : _overlays)
+        overlay->DrawOverlay(sdl, _target->Width(), _target->Height());
+}
+
+void RenderSystem::Render() {
+    UpdateVisibility();
+    Draw();
+    _drawn = true;
+}
+
+void RenderSystem::EndFrame() {
+    if (!_drawn)
+        return;
+    for (const std::string& path : _screenshots)
+        _target->SaveScreenshot(path);
+    _screenshots.clear();
+    _target->Present();
+    _drawn = false;
+}
+
+bool RenderSystem::SaveScreenshotNow(const std::string& path) {
+    Draw();
+    return _target->SaveScreenshot(path);
+}
+
+CameraView Camera::View() const {
+    CameraView view;
+    view.Position = Object().Position().XY();
+    view.Size = Size;
+    if (_system) {
+        view.PixelWidth = _system->Target().Width();
+        view.PixelHeight = _system->Target().Height();
+    } else if (auto* system = GetWorld().GetSystem<RenderSystem>()) {
+        view.PixelWidth = system->Target().Width();
+        view.PixelHeight = system->Target().Height();
+    }
+    return view;
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    const Vector2 s = View().WorldToScreen(world.XY());
+    return {s.x, s.y, world.z - Object().Position().z};
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+    const Vector2 w = View().ScreenToWorld(screen.XY());
+    return {w.x, w.y, Object().Position().z + screen.z};
+}
+
+void Camera::Read(FieldReader& fields) {
+    fields.Field("Size", Size);
+    fields.Field("Depth", Depth);
+    ReadColor(fields, "BackgroundColor", BackgroundColor);
+    fields.Field("ClearsBackground", ClearsBackground);
+}
+
+void Camera::OnEnable() {
+    _system = GetWorld().GetSystem<RenderSystem>();
+    if (_system)
+        _system->Add(this);
+}
+
+void Camera::OnDisable() {
+    if (_system)
+        _system->Remove(this);
+    _system = nullptr;
+}
+
+void WorldRenderer::Read(FieldReader& fields) {
+    ReadSorting(fields);
+}
+
+void WorldRenderer::ReadSorting(FieldReader& fields) {
+    fields.Field("SortingLayer", SortingLayer);
+    fields.Field("SortingOrder", SortingOrder);
+}
+
+void WorldRenderer::OnEnable() {
+    _system = GetWorld().GetSystem<RenderSystem>();
+    if (_system)
+        _system->Add(this);
+}
+
+void WorldRenderer::OnDisable() {
+    if (_system)
+        _system->Remove(this);
+    _system = nullptr;
+}
+
+}  // namespace Engine

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Sprite.h"
+
+namespace Engine {
+
+// Draws a sprite centred on its object, with the object's rotation, scale and mirroring.
+class SpriteRenderer final : public WorldRenderer {
+public:
+    std::shared_ptr<Sprite> Picture;
+    Color Tint;  // colour and alpha
+    bool FlipX = false;
+    bool FlipY = false;
+
+    // The sprite's size in world units before the object's scale.
+    Vector2 Size() const { return Picture ? Picture->WorldSize() : Vector2{}; }
+    bool Bounds(Vector2& min, Vector2& max) const override;
+    void Draw(const DrawContext& context) override;
+    void Read(FieldReader& fields) override;
+    void Describe(nlohmann::json& out) const override;
+
+private:
+    void Corners(Vector2 (&world)[4]) const;
+};
+
+}  // namespace Engine

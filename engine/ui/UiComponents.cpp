@@ -1,0 +1,251 @@
+#include "engine/ui/UiComponents.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/FieldReader.h"
+#include "engine/core/World.h"
+#include "engine/render/DrawHelpers.h"
+#include "engine/ui/UiSystem.h"
+
+namespace Engine {
+
+void Canvas::Read(FieldReader& fields) {
+    fields.Field("SortOrder", SortOrder);
+}
+
+void Canvas::OnEnable() {
+    _system = GetWorld().GetSystem<UiSystem>();
+    if (_system)
+        _system->Add(this);
+}
+
+void Canvas::OnDisable() {
+    if (_system)
+        _system->Remove(this);
+    _system = nullptr;
+}
+
+RectLayout RectTransform::Layout() const {
+    RectLayout l;
+    l.AnchorMin = AnchorMin;
+    l.AnchorMax = AnchorMax;
+    l.Pivot = Pivot;
+    l.SizeDelta = SizeDelta;
+    l.Position = Object().LocalPosition().XY();
+    l.Rotation = Object().LocalRotation();
+    l.Scale = Object().LocalScale();
+    return l;
+}
+
+Vector2 RectTransform::AnchoredPosition() const {
+    return Object().LocalPosition().XY();
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 position) {
+    Object().SetLocalPosition({position.x, position.y, Object().LocalPosition().z});
+}
+
+Vector2 RectTransform::Size() const {
+    return _isPlaced ? _placed.Size() : SizeDelta;
+}
+
+bool RectTransform::ContainsScreenPoint(Vector2 screenPoint, const Camera*) const {
+    return _isPlaced && _screenScale > 0.0f &&
+           _placed.ContainsCanvasPoint(screenPoint / _screenScale);
+}
+
+void RectTransform::Read(FieldReader& fields) {
+    fields.Field("AnchorMin", AnchorMin);
+    fields.Field("AnchorMax", AnchorMax);
+    fields.Field("Pivot", Pivot);
+    fields.Field("SizeDelta", SizeDelta);
+}
+
+void CanvasGroup::Read(FieldReader& fields) {
+    fields.Field("Alpha", Alpha);
+    fields.Field("Interactable", Interactable);
+    fields.Field("BlocksRaycasts", BlocksRaycasts);
+}
+
+Color Graphic::EffectiveColor() const {
+    const Button* button = GetComponent<Button>();
+    return button ? Tint * button->CurrentColor() : Tint;
+}
+
+void Graphic::ReadGraphic(FieldReader& fields) {
+    ReadColor(fields, "Color", Tint);
+    fields.Field("RaycastTarget", RaycastTarget);
+}
+
+void Image::SetNativeSize() {
+    if (!Picture)
+        return;
+    if (auto* rect = GetComponent<RectTransform>())
+        rect->SizeDelta = {static_cast<float>(Picture->PixelWidth),
+                           static_cast<float>(Picture->PixelHeight)};
+}
+
+void Image::DrawUi(const UiDrawContext& context) {
+    Color color = EffectiveColor();
+    color.a *= context.Alpha;
+    if (color.a <= 0.0f)
+        return;
+    const RectF& r = context.Rect->Local;
+    std::shared_ptr<Sprite> picture = Picture;
+    if (const Button* button = GetComponent<Button>()) {
+        if (!button->IsInteractable() && button->DisabledSprite)
+            picture = button->DisabledSprite;
+        else if (button->IsPressed() && button->PressedSprite)
+            picture = button->PressedSprite;
+    }
+    std::vector<Vector2> shape = IsFilled ? FillPolygon({Method, Origin, Clockwise, _fillAmount})
+                                          : std::vector<Vector2>{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    if (shape.size() < 3)
+        return;
+    SDL_Texture* texture = nullptr;
+    if (picture) {
+        const int w =
+            static_cast<int>(std::ceil(r.Width * context.Scale * Object().LossyScale().x));
+        const int h =
+            static_cast<int>(std::ceil(r.Height * context.Scale * Object().LossyScale().y));
+        texture = context.Sprites->Texture(*picture, std::abs(w), std::abs(h));
+        if (!texture)
+            return;
+    }
+    const SDL_Color c = color.ToSdl();
+    std::vector<SDL_Vertex> vertices;
+    for (const Vector2& u : shape)
+        vertices.push_back(
+            {context.ToPixels({r.X + u.x * r.Width, r.Y + u.y * r.Height}), c, {u.x, 1.0f - u.y}});
+    std::vector<int> indices;  // a fan: the fill shapes are convex from their first point
+    for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i)
+        indices.insert(indices.end(), {0, i, i + 1});
+    SDL_RenderGeometry(context.Sdl, texture, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.data(), static_cast<int>(indices.size()));
+}
+
+void Image::Read(FieldReader& fields) {
+    ReadGraphic(fields);
+    fields.Asset("Sprite", Picture);
+    fields.Field("IsFilled", IsFilled);
+    fields.Field("FillMethod", Method);
+    fields.Field("FillOrigin", Origin);
+    fields.Field("Clockwise", Clockwise);
+    float amount = 1.0f;
+    if (fields.Field("FillAmount", amount))
+        SetFillAmount(amount);
+}
+
+void Image::Describe(nlohmann::json& out) const {
+    out["Sprite"] = Picture ? Picture->Name : "";
+    if (IsFilled)
+        out["FillAmount"] = _fillAmount;
+}
+
+void TextLabel::SetText(std::string text) {
+    _text = std::move(text);
+}
+
+void TextLabel::DrawUi(const UiDrawContext& context) {
+    Color color = EffectiveColor();
+    color.a *= context.Alpha;
+    if (_text.empty() || color.a <= 0.0f || !context.Text)
+        return;
+    const int points = static_cast<int>(std::lround(FontSize * context.Scale));
+    if (points <= 0)
+        return;
+    const HorizontalAlign horizontal = static_cast<int>(Alignment) % 3 == 0 ? HorizontalAlign::Left
+                                       : static_cast<int>(Alignment) % 3 == 1
+                                           ? HorizontalAlign::Center
+                                           : HorizontalAlign::Right;
+    if (!_texture || _textureOwner != context.Sdl || _textureText != _text ||
+        _texturePoints != points) {
+        _texture.reset();
+        SurfacePtr surface = context.Text->Render(_text, points, horizontal);
+        if (!surface)
+            return;
+        _texture.reset(SDL_CreateTextureFromSurface(context.Sdl, surface.get()));
+        if (!_texture)
+            return;
+        SDL_SetTextureBlendMode(_texture.get(), SDL_BLENDMODE_BLEND);
+        _textureOwner = context.Sdl;
+        _textureText = _text;
+        _texturePoints = points;
+        _textureWidth = surface->w;
+        _textureHeight = surface->h;
+    }
+    // The text box in the rectangle's own units, placed by the alignment.
+    const RectF& r = context.Rect->Local;
+    const float w = _textureWidth / context.Scale, h = _textureHeight / context.Scale;
+    const int column = static_cast<int>(Alignment) % 3, row = static_cast<int>(Alignment) / 3;
+    const float x = column == 0 ? r.X : column == 1 ? r.X + (r.Width - w) / 2 : r.XMax() - w;
+    const float y = row == 0 ? r.YMax() - h : row == 1 ? r.Y + (r.Height - h) / 2 : r.Y;
+    const SDL_FPoint corners[4] = {context.ToPixels({x, y}), context.ToPixels({x + w, y}),
+                                   context.ToPixels({x + w, y + h}), context.ToPixels({x, y + h})};
+    DrawQuad(context.Sdl, _texture.get(), corners, color.ToSdl());
+}
+
+void TextLabel::Read(FieldReader& fields) {
+    ReadGraphic(fields);
+    fields.Field("Text", _text);
+    fields.Field("FontSize", FontSize);
+    fields.Field("Alignment", Alignment);
+}
+
+void TextLabel::Describe(nlohmann::json& out) const {
+    out["Text"] = _text;
+}
+
+void ClickEvent::Invoke() {
+    const auto listeners = _listeners;  // a listener may add or remove others
+    for (const auto& listener : listeners)
+        if (listener)
+            listener();
+}
+
+bool Button::IsInteractable() const {
+    if (!Interactable || !IsActiveAndEnabled())
+        return false;
+    for (const GameObject* o = &Object(); o; o = o->Parent())
+        if (const auto* group = o->GetComponent<CanvasGroup>();
+            group && group->IsActiveAndEnabled() && !group->Interactable)
+            return false;
+    return true;
+}
+
+Color Button::CurrentColor() const {
+    if (!IsInteractable())
+        return DisabledColor;
+    return _pressed ? PressedColor : NormalColor;
+}
+
+void Button::OnPointerDown(const PointerEventData&) {
+    if (IsInteractable())
+        _pressed = true;
+}
+
+void Button::OnPointerUp(const PointerEventData&) {
+    _pressed = false;
+}
+
+void Button::OnPointerClick(const PointerEventData&) {
+    if (IsInteractable())
+        _onClick.Invoke();
+}
+
+void Button::Read(FieldReader& fields) {
+    fields.Field("Interactable", Interactable);
+    ReadColor(fields, "NormalColor", NormalColor);
+    ReadColor(fields, "PressedColor", PressedColor);
+    ReadColor(fields, "DisabledColor", DisabledColor);
+    fields.Asset("PressedSprite", PressedSprite);
+    fields.Asset("DisabledSprite", DisabledSprite);
+}
+
+void Button::Describe(nlohmann::json& out) const {
+    out["Interactable"] = Interactable;
+}
+
+}  // namespace Engine

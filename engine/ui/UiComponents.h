@@ -1,0 +1,197 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/render/Color.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TextRasterizer.h"
+#include "engine/ui/CanvasLayout.h"
+#include "engine/ui/ImageFill.h"
+#include "engine/ui/PointerEvents.h"
+
+namespace Engine {
+
+class UiSystem;
+struct UiDrawContext;
+
+// The root of a UI tree, drawn over the cameras on the 1280 x 720 reference canvas.
+class Canvas final : public Component {
+public:
+    int SortOrder = 0;  // higher canvases draw on top and take the pointer first
+    void Read(FieldReader& fields) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    UiSystem* _system = nullptr;
+};
+
+// A UI rectangle. Its pivot's offset from the anchor point is the object's local position;
+// rotation and scale are the object's too.
+class RectTransform final : public Component {
+public:
+    Vector2 AnchorMin{0.5f, 0.5f};
+    Vector2 AnchorMax{0.5f, 0.5f};
+    Vector2 Pivot{0.5f, 0.5f};
+    Vector2 SizeDelta{100.0f, 100.0f};
+
+    RectLayout Layout() const;
+    Vector2 AnchoredPosition() const;
+    void SetAnchoredPosition(Vector2 position);
+    // The size in reference units as of the latest layout (SizeDelta when never laid out).
+    Vector2 Size() const;
+    float Width() const { return Size().x; }
+    float Height() const { return Size().y; }
+    // Where the latest layout put it.
+    const PlacedRect& Placed() const { return _placed; }
+    bool IsPlaced() const { return _isPlaced; }
+    // Whether a screen point (pixels, y up) falls inside, by the latest layout.
+    bool ContainsScreenPoint(Vector2 screenPoint, const Camera* eventCamera = nullptr) const;
+
+    void Read(FieldReader& fields) override;
+
+private:
+    friend class UiSystem;
+    PlacedRect _placed;
+    float _screenScale = 1.0f;
+    bool _isPlaced = false;
+};
+
+// Alpha, interactable and pointer blocking for a whole subtree; nested groups combine.
+class CanvasGroup final : public Component {
+public:
+    float Alpha = 1.0f;
+    bool Interactable = true;
+    bool BlocksRaycasts = true;
+    void Read(FieldReader& fields) override;
+};
+
+// Clips the drawing and the pointer hits of its subtree to its rectangle (scroll areas).
+class ClipRect final : public Component {};
+
+// Something the UI draws; it takes the pointer when RaycastTarget is set.
+class Graphic : public Component {
+public:
+    Color Tint;
+    bool RaycastTarget = true;
+
+    virtual void DrawUi(const UiDrawContext& context) = 0;
+    // Tint times the look of a button on the same object.
+    Color EffectiveColor() const;
+
+protected:
+    void ReadGraphic(FieldReader& fields);
+};
+
+// A sprite (or a flat colour without one), optionally filled part-way.
+class Image final : public Graphic {
+public:
+    std::shared_ptr<Sprite> Picture;
+    bool IsFilled = false;
+    FillMethod Method = FillMethod::Horizontal;
+    FillOrigin Origin = FillOrigin::Left;
+    bool Clockwise = true;
+
+    float FillAmount() const { return _fillAmount; }
+    // Clamped to 0..1.
+    void SetFillAmount(float amount) { _fillAmount = ClampFillAmount(amount); }
+    // Sizes the rectangle to the sprite's own pixel size (one reference unit per pixel).
+    void SetNativeSize();
+
+    void DrawUi(const UiDrawContext& context) override;
+    void Read(FieldReader& fields) override;
+    void Describe(nlohmann::json& out) const override;
+
+private:
+    float _fillAmount = 1.0f;
+};
+
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
+
+// A line or lines of UTF-8 text, in any of the game's scripts.
+class TextLabel final : public Graphic {
+public:
+    TextLabel() { RaycastTarget = false; }
+    float FontSize = 32.0f;  // reference units
+    TextAnchor Alignment = TextAnchor::MiddleCenter;
+
+    const std::string& Text() const { return _text; }
+    void SetText(std::string text);
+
+    void DrawUi(const UiDrawContext& context) override;
+    void Read(FieldReader& fields) override;
+    void Describe(nlohmann::json& out) const override;
+
+private:
+    std::string _text;
+    // The last rendered picture, kept while text and size stay the same.
+    TexturePtr _texture;
+    SDL_Renderer* _textureOwner = nullptr;
+    std::string _textureText;
+    int _texturePoints = 0;
+    int _textureWidth = 0, _textureHeight = 0;
+};
+
+// Click listeners, called in the order added; changes during a call apply from the next.
+class ClickEvent {
+public:
+    void AddListener(std::function<void()> listener) { _listeners.push_back(std::move(listener)); }
+    void RemoveAllListeners() { _listeners.clear(); }
+    void Invoke();
+    std::size_t ListenerCount() const { return _listeners.size(); }
+
+private:
+    std::vector<std::function<void()>> _listeners;
+};
+
+// A tappable control: clicks while interactable, and looks pressed or disabled through the
+// graphic on its object.
+class Button final : public Component,
+                     public IPointerDownHandler,
+                     public IPointerUpHandler,
+                     public IPointerClickHandler {
+public:
+    bool Interactable = true;
+    Color NormalColor;
+    Color PressedColor{0.78f, 0.78f, 0.78f, 1.0f};
+    Color DisabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    std::shared_ptr<Sprite> PressedSprite;
+    std::shared_ptr<Sprite> DisabledSprite;
+
+    ClickEvent& OnClick() { return _onClick; }
+    // Its own flag, and every enclosing group lets it be used.
+    bool IsInteractable() const;
+    bool IsPressed() const { return _pressed; }
+    Color CurrentColor() const;
+
+    void OnPointerDown(const PointerEventData& event) override;
+    void OnPointerUp(const PointerEventData& event) override;
+    void OnPointerClick(const PointerEventData& event) override;
+    void Read(FieldReader& fields) override;
+    void Describe(nlohmann::json& out) const override;
+
+protected:
+    void OnDisable() override { _pressed = false; }
+
+private:
+    ClickEvent _onClick;
+    bool _pressed = false;
+};
+
+}  // namespace Engine
