@@ -23,24 +23,13 @@ class AttributionProviderResult {
 public:
     AttributionProviderResult(AttributionProviderStatus status,
                               std::shared_ptr<const AttributionEvent> attribution,
-                              const NullableString& message)
-        : Status(status), Attribution(std::move(attribution)), Message(TextOrEmpty(message)) {}
+                              const NullableString& message);
 
-    static AttributionProviderResult Success(std::shared_ptr<const AttributionEvent> attribution) {
-        return {AttributionProviderStatus::Success, std::move(attribution), ""};
-    }
-    static AttributionProviderResult Timeout(const NullableString& message) {
-        return {AttributionProviderStatus::Timeout, nullptr, message};
-    }
-    static AttributionProviderResult Unavailable(const NullableString& message) {
-        return {AttributionProviderStatus::Unavailable, nullptr, message};
-    }
-    static AttributionProviderResult NoData(const NullableString& message) {
-        return {AttributionProviderStatus::NoData, nullptr, message};
-    }
-    static AttributionProviderResult Cancelled(const NullableString& message) {
-        return {AttributionProviderStatus::Cancelled, nullptr, message};
-    }
+    static AttributionProviderResult Success(std::shared_ptr<const AttributionEvent> attribution);
+    static AttributionProviderResult Timeout(const NullableString& message);
+    static AttributionProviderResult Unavailable(const NullableString& message);
+    static AttributionProviderResult NoData(const NullableString& message);
+    static AttributionProviderResult Cancelled(const NullableString& message);
 
     bool IsSuccess() const { return Status == AttributionProviderStatus::Success; }
 

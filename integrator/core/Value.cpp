@@ -75,8 +75,10 @@ std::string FormatReal(Real value) {
         }
     } else {
         out = digits.substr(0, 1);
-        if (digits.size() > 1)
-            out += "." + digits.substr(1);
+        if (digits.size() > 1) {
+            out += '.';
+            out.append(digits, 1);
+        }
         const int magnitude = std::abs(exponent);
         out += exponent < 0 ? "E-" : "E+";
         if (magnitude < 10)

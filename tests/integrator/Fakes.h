@@ -9,6 +9,7 @@
 #include "integrator/analytics/AnalyticsContracts.h"
 #include "integrator/core/ClassName.h"
 #include "integrator/core/Disposable.h"
+#include "platform/Log.h"
 #include "platform/Task.h"
 
 namespace Orvina::Integrator::Testing {
@@ -91,6 +92,17 @@ public:
 
 inline std::exception_ptr StartError(const std::string& message) {
     return std::make_exception_ptr(AdapterStartError(message));
+}
+
+// Captured warnings without the one a mock ads adapter writes in a release build, so that
+// tests read the same in every build.
+inline std::vector<std::string> Warnings(const Platform::LogCapture& capture) {
+    std::vector<std::string> warnings;
+    for (auto& text : capture.Texts(Platform::LogLevel::Warning)) {
+        if (text.rfind("[MockAds] Тестовая реклама в релизной сборке", 0) != 0)
+            warnings.push_back(std::move(text));
+    }
+    return warnings;
 }
 
 }  // namespace Orvina::Integrator::Testing

@@ -3,6 +3,7 @@
 #include "integrator/context/ServiceFactory.h"
 #include "platform/Log.h"
 #include "platform/MainThreadDispatcher.h"
+#include "tests/integrator/Fakes.h"
 
 namespace Orvina::Integrator {
 namespace {
@@ -48,7 +49,7 @@ TEST(MockContextEndToEndTest, RewardedAdWithItsAnalyticsEvents) {
             "result=closed}",
             "[MockAnalytics] SendEvent: video_ads_available  {ad_type=Rewarded, "
             "placement=refuel, result=success}"}));
-    EXPECT_TRUE(capture.Texts(Platform::LogLevel::Warning).empty());
+    EXPECT_TRUE(Testing::Warnings(capture).empty());
     context->Dispose();
 }
 

@@ -102,11 +102,10 @@ TEST(IntegrationRegistryTest, AdsFallbackWarnsOncePerBuildAndSendsNothingWithout
     auto builder = IntegrationRegistry::Ads();
     auto ads = builder.Build(nullptr);
     EXPECT_TRUE(ads->ShowRewarded("refuel", nullptr));
-    EXPECT_EQ(capture.Texts(Platform::LogLevel::Warning),
-              (std::vector<std::string>{FallbackWarning}));
+    EXPECT_EQ(Testing::Warnings(capture), (std::vector<std::string>{FallbackWarning}));
     auto again = builder.Build(nullptr);
     EXPECT_NE(ads, again);
-    EXPECT_EQ(capture.Texts(Platform::LogLevel::Warning).size(), 2u);
+    EXPECT_EQ(Testing::Warnings(capture).size(), 2u);
 }
 
 TEST(IntegrationRegistryTest, BuildersAreIndependent) {
@@ -116,9 +115,9 @@ TEST(IntegrationRegistryTest, BuildersAreIndependent) {
     auto second = IntegrationRegistry::Ads();
     first.Use(adapter);
     auto fromFirst = first.Build(nullptr);
-    EXPECT_TRUE(capture.Texts(Platform::LogLevel::Warning).empty());
+    EXPECT_TRUE(Testing::Warnings(capture).empty());
     auto fromSecond = second.Build(nullptr);
-    EXPECT_EQ(capture.Texts(Platform::LogLevel::Warning).size(), 1u);
+    EXPECT_EQ(Testing::Warnings(capture).size(), 1u);
 
     // The first service routes to the given adapter.
     adapter->SetAdTypeEnabled(AdType::Rewarded, false);
