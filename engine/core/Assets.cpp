@@ -56,10 +56,14 @@ std::shared_ptr<const TextAsset> AssetStore::LoadText(std::string_view name) {
     auto path = Resolve(name);
     if (!path)
         return nullptr;
+    // Cached by file, so a path and a stem share one load.
+    std::string key = path->generic_string();
+    if (auto it = _texts.find(key); it != _texts.end())
+        return it->second;
     try {
         auto asset = std::make_shared<const TextAsset>(
             TextAsset{std::string(name), Platform::Files::ReadAllText(*path)});
-        _texts.emplace(std::string(name), asset);
+        _texts.emplace(std::move(key), asset);
         return asset;
     } catch (const Platform::FileError&) {
         return nullptr;
@@ -124,6 +128,10 @@ std::shared_ptr<void> AssetStore::LoadErased(std::type_index type, const std::st
 void AssetStore::Release(std::string_view name) {
     if (auto it = _texts.find(name); it != _texts.end())
         _texts.erase(it);
+    if (auto path = Resolve(name)) {
+        if (auto it = _texts.find(path->generic_string()); it != _texts.end())
+            _texts.erase(it);
+    }
     if (auto it = _templates.find(name); it != _templates.end())
         _templates.erase(it);
     std::erase_if(_typed, [name](const auto& entry) { return entry.first.second == name; });

@@ -21,10 +21,10 @@
 // - co_await Routine or RoutineHandle: starts the child (for a Routine, with the same owner)
 //   and resumes right when the child returns; a child that is stopped instead counts as
 //   ended at the next routine step.
-// A routine stops when its owner is destroyed, when stopped by handle, and, if started with
-// RoutineStop::OnDisable, when its owner is disabled or hidden. A stopped routine's frame
-// is destroyed without running further. An exception that leaves a routine is logged as an
-// error and ends that routine only.
+// A routine stops when its owner is destroyed (at the end of the frame of the request), when
+// stopped by handle, and, if started with RoutineStop::OnDisable, when its owner is disabled or
+// hidden. A stopped routine's frame is destroyed without running further. An exception that leaves
+// a routine is logged as an error and ends that routine only.
 
 #include <coroutine>
 #include <cstdint>
