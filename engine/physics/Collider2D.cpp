@@ -232,6 +232,7 @@ ColliderGeometry Collider2D::BodyGeometry(const Affine2D& map) const {
 void Collider2D::Read(FieldReader& fields) {
     fields.Field("isTrigger", _isTrigger);
     fields.Field("offset", _offset);
+    fields.Field("material", _material);
     fields.Field("friction", _material.Friction);
     fields.Field("bounciness", _material.Bounciness);
 }

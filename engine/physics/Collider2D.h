@@ -19,7 +19,8 @@ class Rigidbody2D;
 // the object's. Degenerate shapes are refused with a ShapeError naming the object; one read
 // from a scene file is logged as an error and leaves the collider without a shape.
 //
-// Scene fields: "isTrigger", "offset", "friction", "bounciness", plus the shape's own.
+// Scene fields: "isTrigger", "offset", "material" ({"friction", "bounciness"}) or "friction"
+// and "bounciness" alone, plus the shape's own.
 class Collider2D : public Component {
 public:
     bool IsTrigger() const { return _isTrigger; }

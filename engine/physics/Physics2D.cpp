@@ -52,6 +52,32 @@ std::optional<RaycastHit2D> Convert(const std::optional<CastHit>& hit) {
 
 }  // namespace
 
+void from_json(const nlohmann::json& in, ContactFilter2D& filter) {
+    filter = ContactFilter2D{};
+    filter.UseLayerMask = in.value("useLayerMask", false);
+    filter.UseTriggers = in.value("useTriggers", false);
+    if (const auto mask = in.find("layerMask"); mask != in.end()) {
+        if (mask->is_array()) {
+            filter.LayerMask = 0;
+            for (const auto& layer : *mask) {
+                const int index = layer.get<int>();
+                if (index < 0 || index >= PhysicsLayerCount) {
+                    throw nlohmann::json::other_error::create(501, "layer out of 0..31", &in);
+                }
+                filter.LayerMask |= 1u << index;
+            }
+        } else {
+            filter.LayerMask = mask->get<std::uint32_t>();
+        }
+    }
+}
+
+void from_json(const nlohmann::json& in, PhysicsMaterial& material) {
+    material = PhysicsMaterial{};
+    material.Friction = in.value("friction", material.Friction);
+    material.Bounciness = in.value("bounciness", material.Bounciness);
+}
+
 bool IsAtOrBelow(const GameObject& descendant, const GameObject& root) {
     for (const GameObject* object = &descendant; object; object = object->Parent()) {
         if (object == &root) {

@@ -124,6 +124,12 @@ private:
     bool _quitting = false;
 };
 
+// Authored values in scene and template files:
+//   contact filter: {"useLayerMask": true, "layerMask": [10, 11] or 3072, "useTriggers": false}
+//   friction material: {"friction": 0.4, "bounciness": 0}
+void from_json(const nlohmann::json& in, ContactFilter2D& filter);
+void from_json(const nlohmann::json& in, PhysicsMaterial& material);
+
 // Whether descendant is root or below it.
 bool IsAtOrBelow(const GameObject& descendant, const GameObject& root);
 

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsComponents.h"
 
@@ -268,6 +270,80 @@ TEST_F(PhysicsComponentTest, DegenerateShapesAreRefusedNamingTheObject) {
     auto& edge = crate.AddComponent<EdgeCollider2D>();
     EXPECT_THROW(edge.SetPoints({{0, 0}}), ShapeError);
     EXPECT_EQ(edge.Points().size(), 2u);
+}
+
+TEST_F(PhysicsComponentTest, TemplatesCarryThePhysicsComponents) {
+    RegisterPhysicsComponents(World.Registry());
+    World.Assets().AddTemplate("Road", nlohmann::json::parse(R"({
+        "name": "Road", "layer": 10,
+        "components": [{"type": "EdgeCollider2D",
+                        "fields": {"points": [[-50, 0], [50, 0]], "friction": 0.9}}]})"));
+    World.Assets().AddTemplate("Cart", nlohmann::json::parse(R"({
+        "name": "Cart", "tag": "Player",
+        "components": [
+            {"type": "Rigidbody2D", "fields": {"bodyType": "Dynamic", "mass": 2,
+                                               "gravityScale": 1, "constraints": 0,
+                                               "interpolate": true}},
+            {"type": "BoxCollider2D", "fields": {"size": [2, 0.4],
+                                                 "material": {"friction": 0.5}}}],
+        "children": [
+            {"name": "Rear", "transform": {"position": [-0.8, -0.5, 0]},
+             "components": [
+                {"type": "Rigidbody2D", "fields": {"mass": 0.5}},
+                {"type": "CircleCollider2D", "fields": {"radius": 0.5, "friction": 1}},
+                {"type": "HingeJoint2D", "fields": {"connectedBody": "Cart",
+                    "useMotor": true, "motorSpeed": 360, "maxMotorTorque": 100}}]},
+            {"name": "Front", "transform": {"position": [0.8, -0.5, 0]},
+             "components": [
+                {"type": "Rigidbody2D", "fields": {"mass": 0.5}},
+                {"type": "CircleCollider2D", "fields": {"radius": 0.5}},
+                {"type": "HingeJoint2D", "fields": {"connectedBody": "Cart"}}]},
+            {"name": "Bed", "transform": {"position": [0, 0.5, 0]},
+             "components": [
+                {"type": "BoxCollider2D", "fields": {"size": [1.6, 0.4], "isTrigger": true,
+                                                     "offset": [0, 0.1]}},
+                {"type": "SurfaceEffector2D", "fields": {"speed": 0, "forceScale": 0.1}}]},
+            {"name": "Slider", "components": [
+                {"type": "Rigidbody2D", "fields": {"gravityScale": 0}},
+                {"type": "SliderJoint2D", "fields": {"connectedBody": "Cart", "angle": 90,
+                    "useLimits": true, "lowerTranslation": 0, "upperTranslation": 0}}]},
+            {"name": "Shell", "components": [
+                {"type": "PolygonCollider2D", "fields": {"points": [[-1, 0.2], [1, 0.2], [0, 0.8]]}}]},
+            {"name": "Grip", "components": [{"type": "FixedJoint2D"}]}]})"));
+    World.Instantiate("Road");
+    GameObject& cart = World.Instantiate("Cart", nullptr, Vector3(0, 1, 0));
+    Run(2.0f);
+    EXPECT_GT(cart.Position().x, 1.0f) << "the rear hinge's motor from the file drives it";
+    EXPECT_GT(cart.Position().y, 0.5f);
+    const auto* rear = cart.Find("Rear")->GetComponent<HingeJoint2D>();
+    ASSERT_NE(rear, nullptr);
+    EXPECT_TRUE(rear->IsValid());
+    EXPECT_EQ(rear->ConnectedBody(), cart.GetComponent<Rigidbody2D>());
+    EXPECT_TRUE(cart.GetComponent<Rigidbody2D>()->Interpolate());
+}
+
+TEST_F(PhysicsComponentTest, ContactFiltersAndMaterialsReadFromJson) {
+    struct Case {
+        const char* Json;
+        ContactFilter2D Expected;
+    };
+    const Case cases[] = {
+        {R"({})", ContactFilter2D{}},
+        {R"({"useLayerMask": true, "layerMask": [10, 11]})", ContactFilter2D{true, 3072u, false}},
+        {R"({"useLayerMask": true, "layerMask": 16, "useTriggers": true})",
+         ContactFilter2D{true, 16u, true}},
+    };
+    for (const Case& c : cases) {
+        const auto filter = nlohmann::json::parse(c.Json).get<ContactFilter2D>();
+        EXPECT_EQ(filter.UseLayerMask, c.Expected.UseLayerMask) << c.Json;
+        EXPECT_EQ(filter.LayerMask, c.Expected.LayerMask) << c.Json;
+        EXPECT_EQ(filter.UseTriggers, c.Expected.UseTriggers) << c.Json;
+    }
+    EXPECT_THROW(nlohmann::json::parse(R"({"layerMask": [32]})").get<ContactFilter2D>(),
+                 nlohmann::json::exception);
+    const auto material = nlohmann::json::parse(R"({"friction": 0.9})").get<PhysicsMaterial>();
+    EXPECT_FLOAT_EQ(material.Friction, 0.9f);
+    EXPECT_FLOAT_EQ(material.Bounciness, 0.0f);
 }
 
 }  // namespace
