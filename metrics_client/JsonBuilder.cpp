@@ -2,6 +2,8 @@
 
 #include <cxxabi.h>
 
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -20,6 +22,17 @@ std::string TypeName(const std::type_info& type) {
         abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     return status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
 }
+
+// Code units written other than as themselves.
+constexpr std::array<bool, 256> MakeEscapeTable() {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 0x20; ++c)
+        table[c] = true;
+    table['"'] = true;
+    table['\\'] = true;
+    return table;
+}
+constexpr std::array<bool, 256> NeedsEscape = MakeEscapeTable();
 
 template <class T>
 const T* As(const std::any& value) {
@@ -84,7 +97,9 @@ void JsonBuilder::WriteValue(std::int32_t value) {
 
 void JsonBuilder::WriteValue(std::int64_t value) {
     CommaFirst();
-    _sb.append(InvariantNumber::FormatInteger(value));
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    _sb.append(buffer, result.ptr);
     _needComma = true;
 }
 
@@ -221,7 +236,7 @@ void JsonBuilder::WriteEscapedString(std::string_view text) {
     std::size_t runStart = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c != '"' && c != '\\')
+        if (!NeedsEscape[c])
             continue;
         _sb.append(text.substr(runStart, i - runStart));
         runStart = i + 1;

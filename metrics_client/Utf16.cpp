@@ -76,23 +76,27 @@ char32_t DecodeUtf8(std::string_view text, std::size_t& pos) {
 }
 
 void AppendFromUtf8(std::u16string& out, std::string_view text) {
-    out.reserve(out.size() + text.size());
+    // Never more code units than bytes: write into the room, then trim.
+    const std::size_t start = out.size();
+    out.resize(start + text.size());
+    char16_t* write = out.data() + start;
     std::size_t pos = 0;
     while (pos < text.size()) {
         const auto byte = static_cast<unsigned char>(text[pos]);
         if (byte < 0x80) {
-            out.push_back(byte);
+            *write++ = byte;
             ++pos;
             continue;
         }
         const char32_t cp = DecodeUtf8(text, pos);
         if (cp < 0x10000) {
-            out.push_back(static_cast<char16_t>(cp));
+            *write++ = static_cast<char16_t>(cp);
         } else {
-            out.push_back(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+            *write++ = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+            *write++ = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
         }
     }
+    out.resize(static_cast<std::size_t>(write - out.data()));
 }
 
 std::u16string FromUtf8(std::string_view text) {

@@ -86,8 +86,7 @@ void WriteNumbers(JsonBuilder& b, const std::vector<std::int32_t>& numbers) {
     b.EndArray();
 }
 
-std::string WriteDocument(const std::vector<Entry>& entries) {
-    JsonBuilder b;
+void WriteDocument(JsonBuilder& b, const std::vector<Entry>& entries) {
     b.BeginObject();
     for (const auto& e : entries) {
         b.WriteKey(e.Key);
@@ -119,6 +118,11 @@ std::string WriteDocument(const std::vector<Entry>& entries) {
         }
     }
     b.EndObject();
+}
+
+std::string WriteDocument(const std::vector<Entry>& entries) {
+    JsonBuilder b;
+    WriteDocument(b, entries);
     return b.ToString();
 }
 
@@ -152,8 +156,9 @@ void NlohmannParse(benchmark::State& state) {
 void WriterBuild(benchmark::State& state) {
     const auto& doc = Doc();
     for (auto _ : state) {
-        std::string text = WriteDocument(doc.Entries);
-        benchmark::DoNotOptimize(text);
+        JsonBuilder b;
+        WriteDocument(b, doc.Entries);
+        benchmark::DoNotOptimize(b.ToString().data());
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(doc.Utf8.size()));
 }
