@@ -39,6 +39,9 @@ public:
     Value(std::uint16_t value) : _storage(value) {}
     Value(std::uint32_t value) : _storage(value) {}
     Value(std::uint64_t value) : _storage(value) {}
+    // long long is a type of its own beside the 64-bit widths; it is stored as them.
+    Value(long long value) : _storage(static_cast<std::int64_t>(value)) {}
+    Value(unsigned long long value) : _storage(static_cast<std::uint64_t>(value)) {}
     Value(float value) : _storage(value) {}
     Value(double value) : _storage(value) {}
     Value(Decimal value) : _storage(value) {}

@@ -92,6 +92,9 @@ TEST(ParameterMapTest, OverwriteKeepsFirstPosition) {
     EXPECT_EQ(keys, (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(*map.Find("a"), Value("x"));
     EXPECT_TRUE(map.Find("c")->IsNone());
+    EXPECT_EQ(Value(5LL), Value(std::int64_t{5}));
+    EXPECT_EQ(Value(5ULL), Value(std::uint64_t{5}));
+    EXPECT_NE(Value(5), Value(std::int64_t{5}));  // widths are kinds of their own
 }
 
 TEST(ValueTextTest, InvariantFormsByKind) {
