@@ -1,9 +1,13 @@
 #include "game/src/state/GameData.h"
 
+#include <utility>
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
+
+#include "engine/core/World.h"
 
 namespace Gravlen {
 
@@ -150,6 +154,8 @@ void GameData::LoadScene(int InValue, int InIndex) {
     TutorialEvent.Clear();
     if (SceneLoader)
         SceneLoader(InValue);
+    else if (Engine::World* world = Engine::World::Current())
+        world->Scenes().LoadScene(InValue);
 }
 
 }  // namespace Gravlen

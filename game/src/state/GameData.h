@@ -50,7 +50,7 @@ public:
     inline static float TrackLength = 0.0f;
 
     // How LoadScene reaches the runtime: switches to the scene with the given build index.
-    // Set by the engine wiring; while unset, LoadScene only updates the state.
+    // While unset, LoadScene asks the world of the running loop, if there is one.
     inline static std::function<void(int)> SceneLoader;
 
     static int GetValue(std::string_view InKey);

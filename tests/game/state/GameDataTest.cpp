@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Handle.h"
+#include "engine/core/World.h"
 #include "tests/game/state/GameDataReset.h"
 
 namespace Gravlen {
@@ -199,22 +199,16 @@ TEST_F(GameDataTest, ContentFallsBackToDots) {
     EXPECT_EQ(GameData::GetContent("Start"), "...");
 }
 
-struct Alpha : Engine::EngineObject {
-    explicit Alpha(int id = 0) : Id(id) {}
-    int Id;
-};
-struct Beta : Engine::EngineObject {
-    explicit Beta(int id = 0) : Id(id) {}
-    int Id;
-};
-// Ends the object's lifetime the way the engine does when it destroys it.
-struct Doomed : Engine::EngineObject {
-    void Expire() { ExpireHandles(); }
-};
+struct Alpha : Engine::Component {};
+struct Beta : Engine::Component {};
 
 TEST_F(GameDataTest, RegistryKeepsOneObjectPerType) {
-    Alpha first{1}, second{2}, other{3};
-    Beta beta{4};
+    Engine::World world;
+    auto& object = world.CreateObject("Registered");
+    Alpha& first = object.AddComponent<Alpha>();
+    Alpha& second = object.AddComponent<Alpha>();
+    Alpha& other = object.AddComponent<Alpha>();
+    Beta& beta = object.AddComponent<Beta>();
     EXPECT_EQ(GameData::GetObject<Alpha>(), nullptr);
 
     GameData::SetObject(&first);
@@ -227,10 +221,22 @@ TEST_F(GameDataTest, RegistryKeepsOneObjectPerType) {
     EXPECT_EQ(GameData::GetObject<Alpha>(), nullptr);
     EXPECT_EQ(GameData::GetObject<Beta>(), &beta);
 
-    Doomed doomed;
-    GameData::SetObject(&doomed);
-    doomed.Expire();
-    EXPECT_EQ(GameData::GetObject<Doomed>(), nullptr);
+    world.Destroy(object);
+    world.EndOfFrame();
+    EXPECT_EQ(GameData::GetObject<Beta>(), nullptr) << "a destroyed object reads as none";
+}
+
+TEST_F(GameDataTest, LoadSceneSwitchesTheRunningWorldWithoutALoader) {
+    Engine::World world;
+    Engine::World::Scope running(world);
+    world.Scenes().AddScene({"Preset", {}, nullptr});
+    world.Scenes().AddScene({"Garage", {}, nullptr});
+    world.Scenes().LoadScene(0);
+    world.Frame();
+
+    GameData::LoadScene(1, 0);
+    world.Frame();
+    EXPECT_EQ(world.Scenes().ActiveScene().BuildIndex(), 1);
 }
 
 class LoadSceneTest : public GameDataTest {
@@ -245,13 +251,13 @@ protected:
                              std::to_string(GameData::SceneIndex));
         });
         GameData::TutorialEvent.Add([this] { _calls.push_back("tutorial"); });
-        GameData::SetObject(&_alpha);
+        GameData::SetObject(&_world.CreateObject("Alpha").AddComponent<Alpha>());
         GameData::CargoCount = 3;
         GameData::SceneIndex = 1;
     }
 
     std::vector<std::string> _calls;
-    Alpha _alpha;
+    Engine::World _world;
 };
 
 TEST_F(LoadSceneTest, IntoTheGarageDropsHandlersAndClearsTheTrip) {
@@ -270,7 +276,7 @@ TEST_F(LoadSceneTest, ElsewhereRaisesTheSceneEventOnceBeforeSwitching) {
     GameData::LoadScene(5, 2);
     EXPECT_EQ(_calls, (std::vector<std::string>{"scene 1->2", "load 5"}));
     EXPECT_EQ(GameData::CargoCount, 3);
-    EXPECT_EQ(GameData::GetObject<Alpha>(), &_alpha);
+    EXPECT_NE(GameData::GetObject<Alpha>(), nullptr);
     EXPECT_TRUE(GameData::CashEvent.Empty());
     EXPECT_TRUE(GameData::TutorialEvent.Empty());
 
