@@ -6,6 +6,7 @@
 
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/OpenAlBackend.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/World.h"
 #include "platform/Log.h"
@@ -50,6 +51,10 @@ void RegisterAudioClipLoader(AssetStore& store) {
                 return nullptr;
             }
         });
+}
+
+void RegisterAudioComponents(ComponentRegistry& registry) {
+    registry.Register<AudioSource>("AudioSource");
 }
 
 AudioPlayer& AudioSource::Player() const {

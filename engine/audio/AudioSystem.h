@@ -9,6 +9,7 @@
 namespace Engine {
 
 class AssetStore;
+class ComponentRegistry;
 
 // The world's sound: one mixer (listener volume, global pause) fed once a frame with the
 // real frame time. Clips load by name ("sounds/click") from the asset store.
@@ -34,6 +35,8 @@ private:
 };
 
 void RegisterAudioClipLoader(AssetStore& store);
+// AudioSource, for scene files.
+void RegisterAudioComponents(ComponentRegistry& registry);
 
 // A sound source on an object.
 class AudioSource final : public Component {

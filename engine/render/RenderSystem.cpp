@@ -16,6 +16,12 @@ SDL_FPoint DrawContext::ToPixels(Vector2 world) const {
 RenderSystem::RenderSystem(std::unique_ptr<IRenderTarget> target)
     : _target(std::move(target)), _sprites(_target->Sdl()) {}
 
+void RenderSystem::Attach(World& world) {
+    _world = &world;
+    if (!world.Assets().HasLoader<Sprite>())
+        RegisterSpriteLoader(world.Assets());
+}
+
 Camera* RenderSystem::MainCamera() const {
     Camera* best = nullptr;
     for (Camera* c : _cameras) {

@@ -54,7 +54,7 @@ public:
     // Draws and saves now (for hosts that stopped their loop).
     bool SaveScreenshotNow(const std::string& path);
 
-    void Attach(World& world) override { _world = &world; }
+    void Attach(World& world) override;
     void Render() override;
     void EndFrame() override;
 

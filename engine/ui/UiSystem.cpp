@@ -15,6 +15,8 @@ SDL_FPoint UiDrawContext::ToPixels(Vector2 local) const {
 void UiSystem::Attach(World& world) {
     _world = &world;
     _render = world.GetSystem<RenderSystem>();
+    if (!world.Assets().HasLoader<Sprite>())
+        RegisterSpriteLoader(world.Assets());
     if (_render)
         _render->AddOverlay(this);
 }

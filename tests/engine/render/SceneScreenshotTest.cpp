@@ -1,0 +1,112 @@
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/SplineShape.h"
+#include "engine/ui/UiRegistration.h"
+#include "engine/ui/UiSystem.h"
+
+namespace Engine {
+namespace {
+
+// A camera, a sprite, a filled terrain outline and a little UI, as a scene file carries them.
+const char* SampleScene = R"({
+  "name": "Sample",
+  "children": [
+    {"name": "Main Camera", "tag": "MainCamera",
+     "components": [{"type": "Camera", "fields": {"Size": 5, "BackgroundColor": [0.2, 0.3, 0.5]}}]},
+    {"name": "Truck", "transform": {"position": [-4, 1, 0]},
+     "components": [{"type": "SpriteRenderer", "fields": {"Sprite": "sprites/truck", "SortingOrder": 2}}]},
+    {"name": "Ground",
+     "components": [{"type": "SplineShape", "fields": {
+        "Points": [[-10, -6], [-10, -3], [-3, -2.5], [3, -3.5], [10, -3], [10, -6]],
+        "FillColor": [0.45, 0.3, 0.15], "EdgeColor": [0.2, 0.6, 0.2], "EdgeWidth": 0.2}}]},
+    {"name": "Canvas",
+     "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
+     "children": [
+       {"name": "Badge", "transform": {"position": [-20, -20, 0]},
+        "components": [
+          {"type": "RectTransform", "fields": {"AnchorMin": [1, 1], "AnchorMax": [1, 1],
+                                               "Pivot": [1, 1], "SizeDelta": [200, 100]}},
+          {"type": "Image", "fields": {"Color": [0.9, 0.1, 0.1]}}]},
+       {"name": "Title", "transform": {"position": [0, -60, 0]},
+        "components": [
+          {"type": "RectTransform", "fields": {"AnchorMin": [0.5, 1], "AnchorMax": [0.5, 1],
+                                               "SizeDelta": [600, 100]}},
+          {"type": "TextLabel", "fields": {"Text": "Грузовик トラック", "FontSize": 60,
+                                           "Color": [1, 1, 1]}}]},
+       {"name": "Fuel", "transform": {"position": [40, 40, 0]},
+        "components": [
+          {"type": "RectTransform", "fields": {"AnchorMin": [0, 0], "AnchorMax": [0, 0],
+                                               "Pivot": [0, 0], "SizeDelta": [200, 40]}},
+          {"type": "Image", "fields": {"Sprite": "sprites/button", "IsFilled": true,
+                                       "FillAmount": 0.5}}]}
+     ]}
+  ]
+})";
+
+SDL_Color PixelAt(SDL_Surface* s, int x, int y) {
+    SDL_Color c{};
+    const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+    const Uint32 value = reinterpret_cast<const Uint32*>(row)[x];
+    SDL_GetRGBA(value, s->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
+}
+
+bool Near(SDL_Color a, SDL_Color b) {
+    return std::abs(a.r - b.r) < 8 && std::abs(a.g - b.g) < 8 && std::abs(a.b - b.b) < 8;
+}
+
+// Whether any pixel of the box differs from the background.
+bool HasContent(SDL_Surface* s, SDL_Rect box, SDL_Color background) {
+    for (int y = box.y; y < box.y + box.h; ++y)
+        for (int x = box.x; x < box.x + box.w; ++x)
+            if (!Near(PixelAt(s, x, y), background))
+                return true;
+    return false;
+}
+
+TEST(SceneScreenshotTest, HeadlessScreenshotShowsCameraSpritesSplineAndUi) {
+    WorldOptions options;
+    options.AssetsRoot = GRAVLEN_ASSETS_DIR;
+    World world(options);
+    RegisterRenderComponents(world.Registry());
+    RegisterUiComponents(world.Registry());
+    auto& render = world.AddSystem(
+        std::make_unique<RenderSystem>(std::make_unique<OffscreenRenderTarget>(640, 360)));
+    world.AddSystem(std::make_unique<UiSystem>());
+    world.Assets().AddTemplate("Sample", nlohmann::json::parse(SampleScene));
+    GameObject& scene = world.Instantiate("Sample");
+    scene.Find("Ground")->GetComponent<SplineShape>()->Refresh();
+
+    const std::string path = std::string(GRAVLEN_BINARY_DIR) + "/screens/sample.png";
+    std::filesystem::remove(path);
+    world.Frame();
+    render.RequestScreenshot(path);
+    world.Frame();
+
+    SurfacePtr loaded(IMG_Load(path.c_str()));
+    ASSERT_TRUE(loaded) << IMG_GetError();
+    SurfacePtr shot(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    ASSERT_EQ(shot->w, 640);
+    ASSERT_EQ(shot->h, 360);
+    const SDL_Color background = Color{0.2f, 0.3f, 0.5f}.ToSdl();
+    // 36 pixels per world unit; the UI is drawn at half the reference size.
+    EXPECT_TRUE(Near(PixelAt(shot.get(), 20, 100), background));            // empty sky
+    EXPECT_TRUE(Near(PixelAt(shot.get(), 176, 144), {217, 130, 43, 255}));  // the truck's body
+    const SDL_Color ground = Color{0.45f, 0.3f, 0.15f}.ToSdl();
+    EXPECT_TRUE(Near(PixelAt(shot.get(), 320, 330), ground));
+    EXPECT_TRUE(Near(PixelAt(shot.get(), 580, 35), Color{0.9f, 0.1f, 0.1f}.ToSdl()));  // badge
+    EXPECT_TRUE(HasContent(shot.get(), {170, 15, 300, 50}, background));  // the title's glyphs
+    // The gauge over the ground is filled half-way: only its left half shows.
+    EXPECT_FALSE(Near(PixelAt(shot.get(), 35, 330), ground));
+    EXPECT_TRUE(Near(PixelAt(shot.get(), 95, 330), ground));
+}
+
+}  // namespace
+}  // namespace Engine
