@@ -218,3 +218,24 @@ TEST_F(KelvaneTest, ObjectEnableCreatedLaterTakesTheCurrentConfigurationAtOnce) 
 
 }  // namespace
 }  // namespace KelvaneSdk
+
+namespace KelvaneSdk {
+namespace {
+
+// A process of its own: the facade has captured no main thread there.
+TEST(KelvaneDeathTest, WithoutAMainThreadQueueCallsAreDroppedWithAnError) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Platform::LogCapture log;
+            Kelvane::Initialize("app", "secret", KelvaneClient::LogLevel::Info);
+            const bool logged = log.Contains(
+                "[Kelvane] Cannot dispatch to main thread: SynchronizationContext is null. Make "
+                "sure Kelvane is initialized from the main thread.");
+            std::_Exit(logged && Kelvane::GetInstance() == nullptr ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace KelvaneSdk
