@@ -259,7 +259,13 @@ void PhysicsWorld::CollectContacts() {
                    keyLess(_scratchPairs[newIndex], _pairs[oldIndex])) {
             Report(_scratchPairs[newIndex++], true, false, false);
         } else {
-            Report(_scratchPairs[newIndex], false, true, false);
+            if (_pairs[oldIndex].IsTrigger != _scratchPairs[newIndex].IsTrigger) {
+                // A collider became or stopped being a trigger: one contact ends, another begins.
+                Report(_pairs[oldIndex], false, false, true);
+                Report(_scratchPairs[newIndex], true, false, false);
+            } else {
+                Report(_scratchPairs[newIndex], false, true, false);
+            }
             ++oldIndex;
             ++newIndex;
         }
@@ -267,7 +273,7 @@ void PhysicsWorld::CollectContacts() {
     std::swap(_pairs, _scratchPairs);
 }
 
-void PhysicsWorld::Report(const Pair& pair, bool entered, bool stays, bool exited) {
+void PhysicsWorld::Report(const Pair& pair, bool entered, bool stays, bool /*exited*/) {
     ContactKind kind;
     if (pair.IsTrigger) {
         kind = entered ? ContactKind::TriggerEnter
@@ -276,7 +282,6 @@ void PhysicsWorld::Report(const Pair& pair, bool entered, bool stays, bool exite
         kind = entered ? ContactKind::CollisionEnter
                        : (stays ? ContactKind::CollisionStay : ContactKind::CollisionExit);
     }
-    (void)exited;
     for (int side = 0; side < 2; ++side) {
         const PairSide& self = side == 0 ? pair.A : pair.B;
         const PairSide& other = side == 0 ? pair.B : pair.A;
