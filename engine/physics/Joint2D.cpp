@@ -37,6 +37,10 @@ void Joint2D::Connect(Rigidbody2D* body, Vector2 connectedAnchor) {
 
 void Joint2D::SetAnchor(Vector2 anchor) {
     _anchor = anchor;
+    Remake();
+}
+
+void Joint2D::Remake() {
     if (_joint) {
         Release();
         _pending = IsActiveAndEnabled();
@@ -205,6 +209,11 @@ void SliderJoint2D::SetUseLimits(bool useLimits) {
     if (Slider() != nullptr) {
         Slider()->SetUseLimits(useLimits);
     }
+}
+
+void SliderJoint2D::SetAngle(float angle) {
+    _angle = angle;
+    Remake();
 }
 
 float SliderJoint2D::JointTranslation() const {

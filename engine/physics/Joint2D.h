@@ -55,6 +55,10 @@ private:
     void Build();  // when pending and both bodies exist
     void Release();
 
+protected:
+    void Remake();  // after a setting that Box2D fixes at creation
+
+private:
     Physics2D* _system = nullptr;
     Handle<Rigidbody2D> _connectedBody;
     std::unique_ptr<PhysicsJoint> _joint;
@@ -116,6 +120,8 @@ public:
     void SetUseLimits(bool useLimits);
     float JointTranslation() const;
     float Angle() const { return _angle; }
+    // Turns the axis; the joint is made again.
+    void SetAngle(float angle);
 
     void Read(FieldReader& fields) override;
 

@@ -346,5 +346,49 @@ TEST_F(PhysicsComponentTest, ContactFiltersAndMaterialsReadFromJson) {
     EXPECT_FLOAT_EQ(material.Bounciness, 0.0f);
 }
 
+TEST_F(PhysicsComponentTest, CraneFreezesHoldAgainstPushesWhileTheArmMoves) {
+    // The carriage slides on a rail along +x; the arm slides below it on a downward axis
+    // (positive speed down). An idle control freezes its body's axis.
+    GameObject& carriage = Object("Carriage", {0, 5});
+    Rigidbody2D& carriageBody = Body(carriage);
+    Box(carriage, {1, 0.5f});
+    auto& rail = carriage.AddComponent<SliderJoint2D>();
+    rail.Connect(nullptr, Vector2(0, 5));
+    GameObject& arm = Object("Arm", {0, -1}, &carriage);
+    Rigidbody2D& armBody = Body(arm);
+    Box(arm, {0.3f, 1});
+    auto& lift = arm.AddComponent<SliderJoint2D>();
+    lift.SetConnectedBody(&carriageBody);
+    lift.SetAngle(-90.0f);
+    const auto horizontal = [&](float input) {
+        carriageBody.SetConstraints(input != 0.0f ? RigidbodyConstraints2D::FreezeRotation
+                                                  : RigidbodyConstraints2D::FreezePositionX |
+                                                        RigidbodyConstraints2D::FreezeRotation);
+        rail.SetMotor({input * 1.6f, 500.0f});
+    };
+    rail.SetUseMotor(true);
+    lift.SetUseMotor(true);
+    lift.SetMotor({0.0f, 500.0f});
+    Run(Dt);
+    ASSERT_TRUE(rail.IsValid());
+    ASSERT_TRUE(lift.IsValid());
+
+    horizontal(1.0f);
+    Run(1.0f);
+    const float moved = carriage.Position().x;
+    EXPECT_NEAR(moved, 1.6f, 0.1f) << "angle 0: positive speed along +x";
+
+    horizontal(0.0f);
+    lift.SetMotor({-1.2f, 500.0f});
+    const float armStart = armBody.Position().y;
+    for (int i = 0; i < 50; ++i) {
+        carriageBody.AddForce({5000.0f, 0.0f});
+        Physics.FixedStep(Dt);
+    }
+    EXPECT_NEAR(carriage.Position().x, moved, 0.02f) << "the frozen axis holds the push";
+    EXPECT_NEAR(armBody.Position().y - armStart, 1.2f, 0.1f) << "negative speed lifts the arm";
+    EXPECT_NEAR(carriage.Position().y, 5.0f, 0.02f);
+}
+
 }  // namespace
 }  // namespace Engine
