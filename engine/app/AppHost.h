@@ -1,0 +1,67 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "engine/app/CommandLine.h"
+#include "engine/app/HeadlessRunner.h"
+#include "engine/core/ComponentRegistry.h"
+
+namespace Platform {
+class ManualClock;
+class MainThreadDispatcher;
+class SettingsStore;
+}  // namespace Platform
+
+namespace Engine {
+
+class World;
+class RenderSystem;
+class UiSystem;
+class InputSystem;
+
+// Hosts one run of the main loop, in a window or headless (see HeadlessRunner.h). Builds the
+// world with physics, rendering, UI, input and audio, registers the engine's components and
+// the game's, loads build index 0 and runs until quit.
+class AppHost {
+public:
+    using Registration = std::function<void(ComponentRegistry& registry)>;
+
+    // builtInAssets: the assets folder used when the options name none.
+    AppHost(AppOptions options, std::filesystem::path builtInAssets);
+    ~AppHost();
+    AppHost(const AppHost&) = delete;
+    AppHost& operator=(const AppHost&) = delete;
+
+    // The whole run; returns the exit status (0 done, 1 failed while running, 2 bad script).
+    // Errors are logged.
+    int Run(const Registration& registerGame);
+
+    // The pieces of Run, for tests: Setup builds everything and loads build index 0
+    // (throws on failure); RunLoop runs the frames and the end of the run.
+    void Setup(const Registration& registerGame);
+    int RunLoop();
+    World& GetWorld() const { return *_world; }
+
+private:
+    class SdlSession;
+    void BuildSystems(bool needsPictures);
+    ScriptHooks MakeScriptHooks();
+    void ConnectWindowInput();
+    void Finish();
+
+    AppOptions _options;
+    std::filesystem::path _assets;
+    std::unique_ptr<SdlSession> _sdl;
+    std::unique_ptr<Platform::ManualClock> _manualClock;
+    std::unique_ptr<Platform::SettingsStore> _settings;
+    std::unique_ptr<Platform::MainThreadDispatcher> _dispatcher;
+    std::unique_ptr<World> _world;
+    RenderSystem* _render = nullptr;
+    UiSystem* _ui = nullptr;
+    InputSystem* _input = nullptr;
+    ScriptRunner* _script = nullptr;
+};
+
+}  // namespace Engine

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class CommandLineError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The options of one run (see HeadlessRunner.h for their meaning).
+struct AppOptions {
+    bool Headless = false;
+    std::optional<std::uint64_t> Seed;
+    std::filesystem::path ScriptFile;
+    std::uint64_t FrameLimit = 0;  // 0: none
+    std::filesystem::path OutputFolder = ".";
+    std::filesystem::path SceneFile;
+    std::filesystem::path DumpFile;
+    std::filesystem::path ScreenshotFile;
+    std::filesystem::path AssetsFolder;
+};
+
+// Throws CommandLineError for an unknown option, a missing or bad value, or options that
+// make no sense together.
+AppOptions ParseCommandLine(const std::vector<std::string>& args);
+AppOptions ParseCommandLine(int argc, const char* const* argv);
+
+}  // namespace Engine
