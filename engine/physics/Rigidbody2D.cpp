@@ -55,12 +55,12 @@ void Rigidbody2D::SetVelocity(Vector2 velocity) {
 }
 
 float Rigidbody2D::AngularVelocity() const {
-    return _body ? _body->AngularVelocity() : 0.0f;
+    return _body ? Turn(_body->AngularVelocity()) : 0.0f;
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
     if (_body) {
-        _body->SetAngularVelocity(degreesPerSecond);
+        _body->SetAngularVelocity(Turn(degreesPerSecond));
     }
 }
 
@@ -75,7 +75,7 @@ Vector2 Rigidbody2D::Position() const {
 }
 
 float Rigidbody2D::Rotation() const {
-    return _body ? _body->Rotation() : Object().Rotation();
+    return _body ? Turn(_body->Rotation()) : Object().Rotation();
 }
 
 void Rigidbody2D::SetPosition(Vector2 position) {
@@ -102,28 +102,31 @@ void Rigidbody2D::InterpolatedPose(float t, Vector2& position, float& rotation) 
     const b2Vec2 now = _body->Position();
     if (!_interpolate || _type != BodyType::Dynamic) {
         position = FromB2(now);
-        rotation = _body->Rotation();
+        rotation = Turn(_body->Rotation());
         return;
     }
     const b2Vec2 before = _body->PreviousPosition();
     position = FromB2(before + t * (now - before));
-    rotation = _body->PreviousRotation() + t * (_body->Rotation() - _body->PreviousRotation());
+    rotation =
+        Turn(_body->PreviousRotation() + t * (_body->Rotation() - _body->PreviousRotation()));
 }
 
 void Rigidbody2D::OnEnable() {
     _system = &Physics2D::Of(GetWorld());
     const Vector3 at = Object().Position();
     const float rotation = Object().Rotation();
+    const bool wasMirrored = _mirrored;
+    _mirrored = Object().LocalToWorld().Determinant() < 0.0f;
     if (!_body) {
-        _body =
-            std::make_unique<PhysicsBody>(_system->Box2DWorld(), _type, ToB2(at.XY()), rotation);
+        _body = std::make_unique<PhysicsBody>(_system->Box2DWorld(), _type, ToB2(at.XY()),
+                                              Turn(rotation));
         _body->UserData = this;
         _body->SetMass(_mass);
         _body->SetGravityScale(_gravityScale);
         _body->SetConstraints(_constraints);
     } else {
-        if (at != _syncedPosition || rotation != _syncedRotation) {
-            _body->SetPose(ToB2(at.XY()), rotation);
+        if (at != _syncedPosition || rotation != _syncedRotation || wasMirrored != _mirrored) {
+            _body->SetPose(ToB2(at.XY()), Turn(rotation));
         }
         _body->SetEnabled(true);
     }
@@ -161,8 +164,10 @@ void Rigidbody2D::SyncFromObject() {
     }
     const Vector3 at = Object().Position();
     const float rotation = Object().Rotation();
-    if (at != _syncedPosition || rotation != _syncedRotation) {
-        _body->SetPose(ToB2(at.XY()), rotation);
+    const bool mirrored = Object().LocalToWorld().Determinant() < 0.0f;
+    if (at != _syncedPosition || rotation != _syncedRotation || mirrored != _mirrored) {
+        _mirrored = mirrored;
+        _body->SetPose(ToB2(at.XY()), Turn(rotation));
         _syncedPosition = at;
         _syncedRotation = rotation;
     }
@@ -175,7 +180,7 @@ void Rigidbody2D::WriteToObject() {
     const b2Vec2 at = _body->Position();
     GameObject& object = Object();
     object.SetPosition(Vector3(at.x, at.y, object.Position().z));
-    object.SetRotation(_body->Rotation());
+    object.SetRotation(Turn(_body->Rotation()));
     _syncedPosition = object.Position();
     _syncedRotation = object.Rotation();
 }

@@ -67,6 +67,7 @@ private:
     void SyncFromObject();  // teleports when the object was moved by code
     void WriteToObject();
     int Depth() const;
+    float Turn(float angle) const { return _mirrored ? -angle : angle; }
 
     Physics2D* _system = nullptr;
     std::unique_ptr<PhysicsBody> _body;
@@ -77,6 +78,8 @@ private:
     bool _interpolate = false;
     Vector3 _syncedPosition;
     float _syncedRotation = 0.0f;
+    // Under a mirror the object's rotation turns the other way round than the body's.
+    bool _mirrored = false;
 };
 
 }  // namespace Engine

@@ -390,5 +390,21 @@ TEST_F(PhysicsComponentTest, CraneFreezesHoldAgainstPushesWhileTheArmMoves) {
     EXPECT_NEAR(carriage.Position().y, 5.0f, 0.02f);
 }
 
+TEST_F(PhysicsComponentTest, MirroredBodyTurnsWithItsPicture) {
+    // A lopsided piece under a mirror spins; its collider must stay where its object is drawn.
+    GameObject& mirror = Object("Mirror", {0, 0});
+    mirror.SetLocalScale(Vector2(-1.0f, 1.0f));
+    GameObject& piece = Object("Piece", {2, 0}, &mirror);
+    Rigidbody2D& body = Body(piece, 0.0f);
+    piece.AddComponent<PolygonCollider2D>().SetPoints({{0, 0}, {2, 0}, {2, 0.5f}});
+    body.SetAngularVelocity(90.0f);
+    Run(0.5f);
+    EXPECT_NEAR(piece.LocalRotation(), 45.0f, 1.0f);
+    const Vector2 inside = piece.TransformPoint({1.8f, 0.2f});
+    const Vector2 outside = piece.TransformPoint({0.2f, 0.4f});
+    EXPECT_EQ(Physics.OverlapPoint(inside, ContactFilter2D{}).size(), 1u);
+    EXPECT_TRUE(Physics.OverlapPoint(outside, ContactFilter2D{}).empty());
+}
+
 }  // namespace
 }  // namespace Engine
