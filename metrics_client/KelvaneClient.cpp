@@ -346,6 +346,7 @@ Platform::HttpRequest KelvaneClient::NewRequest(std::string path, std::string bo
     request.Body = std::move(body);
     request.ContentType = std::move(contentType);
     request.TimeoutMs = _services.RequestTimeoutMs;
+    request.FollowRedirects = false;  // the secret must not follow a redirect elsewhere
     request.Headers["xp-app-id"] = _appId;
     request.Headers["xp-app-secret"] = _appSecret;
     return request;

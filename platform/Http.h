@@ -25,6 +25,9 @@ struct HttpRequest {
     std::string Body;
     std::string ContentType;
     std::int64_t TimeoutMs = 30000;  // the whole request; 0 means none
+    // Off for requests carrying credentials: a redirect would hand the headers to
+    // whatever host it names.
+    bool FollowRedirects = true;
 };
 
 struct HttpResponse {

@@ -43,6 +43,9 @@ struct HttpFixture : ::testing::Test {
             }
             res.set_header("Seen-Method", req.method);
         });
+        server.Get("/moved", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("/status/200");
+        });
         server.Get("/twice", [](const httplib::Request&, httplib::Response& res) {
             res.set_header("X-Twice", "a");
             res.set_header("X-Twice", "b");
@@ -92,6 +95,16 @@ struct HttpFixture : ::testing::Test {
         return operation->Response();
     }
 };
+
+TEST_F(HttpFixture, RedirectsAreFollowedOnlyWhenAllowed) {
+    HttpRequest request;
+    request.Url = Url("/moved");
+    EXPECT_EQ(Fetch(request).Status, 200);
+    request.FollowRedirects = false;
+    HttpResponse response = Fetch(request);
+    EXPECT_EQ(response.Status, 302);
+    EXPECT_EQ(response.Header("Location"), "/status/200");
+}
 
 TEST_F(HttpFixture, StatusCodesKeepTheBodyAndMarkErrors) {
     struct Case {
