@@ -207,6 +207,7 @@ void Physics2D::WriteBack() {
 
 void Physics2D::Deliver() {
     const std::vector<ContactEvent>& events = _world.Events();
+    const size_t retiredBefore = _retired.size();  // handlers may retire more for the next step
     for (const ContactEvent& event : events) {
         Collider2D* self = ComponentOf(_world.FindCollider(event.SelfId));
         if (self == nullptr || _quitting) {
@@ -264,7 +265,8 @@ void Physics2D::Deliver() {
             _host->DeliverContact(*bodyObject, phase, trigger, info);
         }
     }
-    _retired.clear();  // their exits went out with this step
+    // Their exits went out with this step.
+    _retired.erase(_retired.begin(), _retired.begin() + static_cast<std::ptrdiff_t>(retiredBefore));
 }
 
 void Physics2D::OnObjectMoved(GameObject& /*object*/) {

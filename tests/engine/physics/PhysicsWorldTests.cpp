@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -464,6 +465,38 @@ TEST_F(PhysicsWorldTest, HandlesOutlivingTheirWorldStayInert) {
     collider.reset();
     body.reset();
     other.reset();
+}
+
+TEST_F(PhysicsWorldTest, EdgeChainsAreSolidOnTheLeftOfTheirPointOrder) {
+    struct Case {
+        bool LeftToRight;
+        float StartY;
+        float VelocityY;
+        bool Stopped;  // the ball ends on the side it came from
+    };
+    const Case cases[] = {
+        {true, 2.0f, 0.0f, true},     // falls onto ground laid left to right
+        {true, -2.0f, 20.0f, false},  // passes up through it from below
+        {false, 2.0f, 0.0f, false},   // ground laid right to left is solid below
+        {false, -2.0f, 20.0f, true},
+    };
+    for (const Case& c : cases) {
+        PhysicsWorld world;
+        std::vector<b2Vec2> points{b2Vec2(-10, 0), b2Vec2(0, 0.5f), b2Vec2(10, 0)};
+        if (!c.LeftToRight) {
+            std::reverse(points.begin(), points.end());
+        }
+        PhysicsBody ground(world, BodyType::Static, b2Vec2(0, 0), 0);
+        PhysicsCollider chain(ground, ChainGeometry{points}, "Ground");
+        PhysicsBody ball(world, BodyType::Dynamic, b2Vec2(0.5f, c.StartY), 0);
+        PhysicsCollider shape(ball, CircleGeometry{b2Vec2(0, 0), 0.3f}, "Ball");
+        ball.SetVelocity(b2Vec2(0, c.VelocityY));
+        for (int i = 0; i < 100; ++i) {
+            world.Step(Dt);
+        }
+        const bool sameSide = (ball.Position().y > 0.4f) == (c.StartY > 0.0f);
+        EXPECT_EQ(sameSide, c.Stopped) << c.LeftToRight << " " << c.StartY;
+    }
 }
 
 }  // namespace
