@@ -290,6 +290,7 @@ void Physics2D::OnLayerChanged(GameObject& object) {
 void Physics2D::OnApplicationQuit() {
     _quitting = true;
     _world.ForgetContacts();
+    _retired.clear();
 }
 
 float Physics2D::InterpolationFactor() const {
