@@ -47,13 +47,36 @@ void RectTransform::SetAnchoredPosition(Vector2 position) {
     Object().SetLocalPosition({position.x, position.y, Object().LocalPosition().z});
 }
 
-Vector2 RectTransform::Size() const {
-    return _isPlaced ? _placed.Size() : SizeDelta;
+namespace {
+Vector2 ScreenSizeOf(const Component& c) {
+    const UiSystem* ui = c.GetWorld().GetSystem<UiSystem>();
+    if (!ui)
+        return {CanvasScale::ReferenceWidth, CanvasScale::ReferenceHeight};
+    return {static_cast<float>(ui->ScreenWidth()), static_cast<float>(ui->ScreenHeight())};
+}
+}  // namespace
+
+PlacedRect RectTransform::Current() const {
+    std::vector<const RectTransform*> chain;
+    for (const GameObject* o = &Object(); o; o = o->Parent()) {
+        if (o->GetComponent<Canvas>())
+            break;
+        if (const auto* rect = o->GetComponent<RectTransform>())
+            chain.push_back(rect);
+    }
+    const Vector2 screen = ScreenSizeOf(*this);
+    PlacedRect placed = PlacedRect::Canvas(
+        CanvasScale::CanvasSizeFor(static_cast<int>(screen.x), static_cast<int>(screen.y)));
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        placed = placed.Child((*it)->Layout());
+    return placed;
 }
 
 bool RectTransform::ContainsScreenPoint(Vector2 screenPoint, const Camera*) const {
-    return _isPlaced && _screenScale > 0.0f &&
-           _placed.ContainsCanvasPoint(screenPoint / _screenScale);
+    const Vector2 screen = ScreenSizeOf(*this);
+    const float scale =
+        CanvasScale::ScaleFor(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    return Current().ContainsCanvasPoint(screenPoint / scale);
 }
 
 void RectTransform::Read(FieldReader& fields) {

@@ -44,14 +44,17 @@ public:
     RectLayout Layout() const;
     Vector2 AnchoredPosition() const;
     void SetAnchoredPosition(Vector2 position);
-    // The size in reference units as of the latest layout (SizeDelta when never laid out).
-    Vector2 Size() const;
+    // Where it is now, worked out from its canvas down (the canvas fills the screen).
+    PlacedRect Current() const;
+    // The size in reference units.
+    Vector2 Size() const { return Current().Size(); }
     float Width() const { return Size().x; }
     float Height() const { return Size().y; }
-    // Where the latest layout put it.
+    // Where the latest layout put it; IsPlaced is false when the latest layout did not reach
+    // it (hidden, or under no canvas).
     const PlacedRect& Placed() const { return _placed; }
     bool IsPlaced() const { return _isPlaced; }
-    // Whether a screen point (pixels, y up) falls inside, by the latest layout.
+    // Whether a screen point (pixels, y up) falls inside it now.
     bool ContainsScreenPoint(Vector2 screenPoint, const Camera* eventCamera = nullptr) const;
 
     void Read(FieldReader& fields) override;
@@ -59,7 +62,6 @@ public:
 private:
     friend class UiSystem;
     PlacedRect _placed;
-    float _screenScale = 1.0f;
     bool _isPlaced = false;
 };
 

@@ -47,6 +47,11 @@ void UiSystem::Remove(Canvas* canvas) {
 
 void UiSystem::Layout() {
     _entries.clear();
+    // Rectangles hidden since the last layout are no longer placed anywhere.
+    for (const Handle<RectTransform>& rect : _placedRects)
+        if (rect)
+            rect->_isPlaced = false;
+    _placedRects.clear();
     std::vector<Canvas*> order = _canvases;
     std::stable_sort(order.begin(), order.end(),
                      [](const Canvas* a, const Canvas* b) { return a->SortOrder < b->SortOrder; });
@@ -64,14 +69,10 @@ void UiSystem::Visit(GameObject& object, const PlacedRect& parent, Inherited sta
     if (!object.GetComponent<Canvas>()) {
         if (auto* rect = object.GetComponent<RectTransform>()) {
             placed = parent.Child(rect->Layout());
-            rect->_placed = placed;
-            rect->_screenScale = Scale();
-            rect->_isPlaced = true;
+            Place(*rect, placed);
         }
     } else if (auto* rect = object.GetComponent<RectTransform>()) {
-        rect->_placed = placed;
-        rect->_screenScale = Scale();
-        rect->_isPlaced = true;
+        Place(*rect, placed);
     }
     if (auto* group = object.GetComponent<CanvasGroup>(); group && group->IsActiveAndEnabled()) {
         state.Alpha *= std::clamp(group->Alpha, 0.0f, 1.0f);
@@ -82,13 +83,19 @@ void UiSystem::Visit(GameObject& object, const PlacedRect& parent, Inherited sta
         state.Clip = state.IsClipped ? state.Clip.Intersect(bounds) : bounds;
         state.IsClipped = true;
     }
-    std::vector<Graphic*> graphics;
-    object.GetComponents(graphics);
-    for (Graphic* g : graphics)
+    _scratch.clear();
+    object.GetComponents(_scratch);
+    for (Graphic* g : _scratch)
         if (g->IsActiveAndEnabled())
             _entries.push_back({g, placed, state.Alpha, state.Blocks, state.IsClipped, state.Clip});
     for (std::size_t i = 0; i < object.ChildCount(); ++i)
         Visit(object.Child(i), placed, state);
+}
+
+void UiSystem::Place(RectTransform& rect, const PlacedRect& placed) {
+    rect._placed = placed;
+    rect._isPlaced = true;
+    _placedRects.emplace_back(&rect);
 }
 
 GameObject* UiSystem::Raycast(Vector2 screenPoint) {

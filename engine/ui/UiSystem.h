@@ -75,13 +75,16 @@ private:
         RectF Clip;
     };
     void Visit(GameObject& object, const PlacedRect& parent, Inherited state);
+    void Place(RectTransform& rect, const PlacedRect& placed);
     TextRasterizer* Text();
 
     World* _world = nullptr;
     RenderSystem* _render = nullptr;
     int _width = 1280, _height = 720;
     std::vector<Canvas*> _canvases;
-    std::vector<Entry> _entries;  // drawing order, bottom first
+    std::vector<Entry> _entries;                      // drawing order, bottom first
+    std::vector<Handle<RectTransform>> _placedRects;  // of the latest layout
+    std::vector<Graphic*> _scratch;
     PointerRouter _router;
     std::unique_ptr<TextRasterizer> _text;
     bool _textTried = false;

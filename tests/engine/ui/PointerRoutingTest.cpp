@@ -45,12 +45,16 @@ private:
     std::vector<std::string>* _log;
 };
 
-// Lets the pointer through inside a window of the screen.
+// Lets the pointer through inside a window rectangle.
 class WindowFilter final : public Component, public IHitFilter {
 public:
-    bool IsRaycastLocationValid(Vector2 p, const Camera*) const override {
-        return !(p.x >= 100 && p.x <= 200 && p.y >= 100 && p.y <= 200);
+    explicit WindowFilter(const RectTransform* window) : _window(window) {}
+    bool IsRaycastLocationValid(Vector2 p, const Camera* camera) const override {
+        return !_window->ContainsScreenPoint(p, camera);
     }
+
+private:
+    const RectTransform* _window;
 };
 
 class PointerRoutingTest : public ::testing::Test {
@@ -159,10 +163,23 @@ TEST_F(PointerRoutingTest, DragsBubbleToTheNearestAncestorThatHandlesThem) {
 TEST_F(PointerRoutingTest, HitFilterLetsThePointerThroughWhereItSaysNo) {
     Box(*_canvas, "Below", 0, 0, 300, 300);
     GameObject& overlay = Box(*_canvas, "Overlay", 0, 0, 1280, 720);
-    overlay.AddComponent<WindowFilter>();
-    Tap({150, 150});
+    // The window stretches over the middle of a 200 x 200 frame at (50, 50): (100..200).
+    GameObject& frame = _world.CreateObject("Frame", &overlay);
+    auto& frameRect = frame.AddComponent<RectTransform>();
+    frameRect.AnchorMin = frameRect.AnchorMax = frameRect.Pivot = {0, 0};
+    frameRect.SizeDelta = {200, 200};
+    frame.SetLocalPosition({50, 50, 0});
+    GameObject& window = _world.CreateObject("Window", &frame);
+    auto& windowRect = window.AddComponent<RectTransform>();
+    windowRect.AnchorMin = {0.25f, 0.25f};
+    windowRect.AnchorMax = {0.75f, 0.75f};
+    windowRect.SizeDelta = {0, 0};
+    EXPECT_FLOAT_EQ(windowRect.Width(), 100.0f);  // known before any layout
+    overlay.AddComponent<WindowFilter>(&windowRect);
+    _ui.SetScreenSize(2560, 1440);  // the window scales with the canvas
+    Tap({300, 300});
     EXPECT_EQ(TakeLog().back(), "Below click");
-    Tap({250, 250});
+    Tap({500, 500});
     EXPECT_EQ(TakeLog().back(), "Overlay click");
 }
 
