@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/core/World.h"
-#include "platform/Files.h"
 #include "platform/Log.h"
 
 namespace Gravlen {
@@ -46,13 +45,11 @@ SavedGame& GameDataManager::Saved() {
         _ownStore = std::make_unique<Platform::SettingsStore>();
         store = _ownStore.get();
     }
+    // The backup sits in the folder of the settings file (the persistent data folder). A
+    // store kept in memory (headless runs) means a run that must not touch saved files.
     std::filesystem::path folder;
-    try {
-        folder = Platform::Files::PersistentDataPath();
-    } catch (const std::exception& error) {
-        // The settings store still keeps the game; only the backup file is lost.
-        Platform::Log::Warning(std::string("Error: ") + error.what());
-    }
+    if (!store->Path().empty())
+        folder = store->Path().has_parent_path() ? store->Path().parent_path() : ".";
     _saved = std::make_unique<SavedGame>(GetWorld().Clock(), *store, folder);
     return *_saved;
 }

@@ -13,7 +13,8 @@
 namespace Gravlen {
 
 // Keeps the saved game: loads it when it starts, then saves after scene loads (with the
-// backup file, at most every 300 s), on pause and on quit. One per run, in a scene that
+// backup file, at most every 300 s), on pause and on quit. The store is the world's; the
+// backup file goes in the store file's folder. One per run, in a scene that
 // loads once: a second one would load the stored record again over the table in memory.
 class GameDataManager : public Engine::Component {
 public:

@@ -40,7 +40,8 @@ private:
     std::optional<std::string> _previous;
 };
 
-// One run of the application: a world whose first scene holds the save manager.
+// One run of the application: a world whose first scene holds the save manager. An empty
+// settings path keeps the store in memory, as headless runs do.
 class AppRun {
 public:
     explicit AppRun(const std::filesystem::path& settingsFile)
@@ -98,7 +99,6 @@ protected:
     std::filesystem::path BackupFile() const { return _folder.Path() / "data" / "HHNT9963.txt"; }
 
     Testing::TempFolder _folder;
-    DataFolderOverride _dataFolder{_folder.Path()};
 };
 
 TEST_F(GameDataManagerTest, SavesOnItsTriggersAndTheNextRunKeepsCashAndKeys) {
@@ -151,6 +151,23 @@ TEST_F(GameDataManagerTest, BackupRestoresTheGameWhenTheStoreLostIt) {
     EXPECT_EQ(GameData::Cash(), 1400);
     EXPECT_EQ(GameData::PlayTime, 301.0f);
     next.QuitAt(1.0);
+}
+
+TEST_F(GameDataManagerTest, RunWithASettingsStoreInMemoryLeavesSavedFilesAlone) {
+    // The player's data folder holds a game that a memory-only run must neither load nor
+    // overwrite.
+    DataFolderOverride dataFolder(_folder.Path());
+    std::filesystem::create_directories(BackupFile().parent_path());
+    const std::string players =
+        R"({"DataKey":["mn"],"DataValue":[999],"EconomicIndex":0,"PlayTime":5.0})";
+    Platform::Files::WriteAllTextAtomic(BackupFile(), players);
+
+    AppRun run({});
+    EXPECT_EQ(GameData::PlayTime, 0.0f) << "a new game";
+    run.LoadAt(301.0, 1);
+    EXPECT_EQ(run.StoredPlayTime(), 301.0f);
+    EXPECT_EQ(Platform::Files::ReadAllText(BackupFile()), players);
+    run.QuitAt(302.0);
 }
 
 }  // namespace
