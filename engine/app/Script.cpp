@@ -98,7 +98,9 @@ ScriptCommand ParseLine(const LineReader& in, const std::string& verb, int numbe
         c.Seconds = in.Seconds(1, "wait <seconds>");
     } else if (verb == "tap") {
         c.Op = ScriptOp::Tap;
-        if (in.ArgCount() == 2) {
+        // A number first means a point; anything else names an object.
+        if (in.ArgCount() >= 1 && in.IsNumber(1)) {
+            in.Expect(2, "tap <x> <y>");
             c.From = CanvasPoint(in.Point(1, "tap <x> <y>"));
         } else {
             in.Expect(1, "tap <x> <y> | tap <path>");
@@ -106,7 +108,8 @@ ScriptCommand ParseLine(const LineReader& in, const std::string& verb, int numbe
         }
     } else if (verb == "hold") {
         c.Op = ScriptOp::Hold;
-        if (in.ArgCount() == 3) {
+        if (in.ArgCount() >= 1 && in.IsNumber(1)) {
+            in.Expect(3, "hold <x> <y> <seconds>");
             c.From = CanvasPoint(in.Point(1, "hold <x> <y> <seconds>"));
             c.Seconds = in.Seconds(3, "hold <x> <y> <seconds>");
         } else {
@@ -117,7 +120,8 @@ ScriptCommand ParseLine(const LineReader& in, const std::string& verb, int numbe
     } else if (verb == "drag") {
         c.Op = ScriptOp::Drag;
         const char* usage = "drag <x1> <y1> <x2> <y2> <seconds>";
-        if (in.ArgCount() == 5) {
+        if (in.ArgCount() >= 1 && in.IsNumber(1)) {
+            in.Expect(5, usage);
             c.From = CanvasPoint(in.Point(1, usage));
             c.To = CanvasPoint(in.Point(3, usage));
             c.Seconds = in.Seconds(5, usage);

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/app/AppHost.h"
+#include "engine/app/CommandLine.h"
+#include "engine/core/World.h"
+#include "platform/Files.h"
+#include "platform/Log.h"
+
+namespace Engine {
+namespace {
+
+TEST(CommandLine, ReadsOptionsAndRefusesBadOnes) {
+    AppOptions options = ParseCommandLine(std::vector<std::string>{
+        "--headless", "--seed", "7", "--script", "run.txt", "--frames", "90", "--out", "o",
+        "--scene", "s.json", "--dump", "d.json", "--screenshot", "p.png", "--assets", "a"});
+    EXPECT_TRUE(options.Headless);
+    EXPECT_EQ(options.Seed, 7u);
+    EXPECT_EQ(options.ScriptFile, "run.txt");
+    EXPECT_EQ(options.FrameLimit, 90u);
+    EXPECT_EQ(options.OutputFolder, "o");
+    EXPECT_EQ(options.SceneFile, "s.json");
+    EXPECT_EQ(options.DumpFile, "d.json");
+    EXPECT_EQ(options.ScreenshotFile, "p.png");
+    EXPECT_EQ(options.AssetsFolder, "a");
+    EXPECT_FALSE(ParseCommandLine(std::vector<std::string>{}).Headless);
+
+    const std::vector<std::vector<std::string>> bad = {
+        {"--headless"},                            // runs forever
+        {"--script", "run.txt"},                   // scripts are headless
+        {"--headless", "--frames"},                // missing value
+        {"--headless", "--frames", "ten"},         // not a number
+        {"--headless", "--frames", "-3"},          // not a whole number
+        {"--headless", "--frames", "5", "--fast"}  // unknown
+    };
+    for (const auto& args : bad)
+        EXPECT_THROW(ParseCommandLine(args), CommandLineError) << args.back();
+}
+
+// A headless run of a small scene file through the real systems.
+class HeadlessRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::path(GRAVLEN_BINARY_DIR) / "app-host-test";
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(folder / name) << text;
+    }
+    int Run(std::vector<std::string> args) {
+        AppHost host(ParseCommandLine(args), GRAVLEN_ASSETS_DIR);
+        return host.Run({});
+    }
+    nlohmann::json Read(const std::string& name) {
+        return nlohmann::json::parse(Platform::Files::ReadAllText(folder / name));
+    }
+    std::filesystem::path folder;
+};
+
+TEST_F(HeadlessRun, RunsTheSampleSceneAndDumpsItsTree) {
+    Write("run.txt", "wait 1\ndump early.json\nwait 1\nquit\n");
+    int status =
+        Run({"--headless", "--scene", "samples/Sample.json", "--script",
+             (folder / "run.txt").string(), "--out", folder.string(), "--dump", "end.json"});
+    EXPECT_EQ(status, 0);
+    nlohmann::json early = Read("early.json");
+    nlohmann::json end = Read("end.json");
+    EXPECT_EQ(early["frame"], 61);
+    EXPECT_EQ(end["activeScene"]["name"], "Sample");
+    auto findCrateY = [](const nlohmann::json& dump) {
+        for (const auto& o : dump["scenes"][1]["objects"]) {
+            if (o["name"] == "Crate")
+                return o["position"][1].get<float>();
+        }
+        return 1e9f;
+    };
+    EXPECT_LT(findCrateY(end), 2.0f);  // it fell
+    const auto& canvas = end["scenes"][1]["objects"][3];
+    EXPECT_EQ(canvas["name"], "Canvas");
+    EXPECT_EQ(canvas["children"][0]["components"][1]["Text"], "Gravlen");
+}
+
+TEST_F(HeadlessRun, FailuresGiveTheirExitStatus) {
+    Write("bad.txt", "wait 1\nfly away\n");
+    Write("broken.json", R"({"objects": [{"components": [{"type": "NoSuchThing"}]}]})");
+    Write("missing.txt", "tap Nowhere\n");
+    Platform::LogCapture capture;
+    EXPECT_EQ(Run({"--headless", "--scene", "samples/Sample.json", "--script",
+                   (folder / "bad.txt").string()}),
+              2);
+    EXPECT_TRUE(capture.Contains("bad.txt:2: unknown command \"fly\""));
+    EXPECT_EQ(Run({"--headless", "--frames", "3", "--scene", (folder / "broken.json").string()}),
+              1);
+    EXPECT_TRUE(capture.Contains("/objects/0/components/0/type: unknown component"));
+    EXPECT_EQ(Run({"--headless", "--scene", "samples/Sample.json", "--script",
+                   (folder / "missing.txt").string()}),
+              1);
+    EXPECT_TRUE(capture.Contains("missing.txt:1: no object \"Nowhere\""));
+}
+
+}  // namespace
+}  // namespace Engine
