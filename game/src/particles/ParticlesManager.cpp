@@ -1,0 +1,37 @@
+#include "game/src/particles/ParticlesManager.h"
+
+namespace Gravlen {
+
+void ParticlesManager::Read(Engine::FieldReader& fields) {
+    fields.References("ParticlesList", ParticlesList);
+    fields.References("TransformsList", TransformsList);
+}
+
+void ParticlesManager::Awake() {
+    Instance = this;
+    DontDestroyOnLoad(Object());
+}
+
+void ParticlesManager::OnDestroy() {
+    if (Instance == this) {
+        Instance = nullptr;
+    }
+}
+
+void ParticlesManager::Emit(int ParticlesIndex, Engine::Vector3 ParticlesPosition,
+                            int ParticlesCount) {
+    if (ParticlesIndex < 0 || ParticlesIndex >= static_cast<int>(ParticlesList.size()) ||
+        ParticlesIndex >= static_cast<int>(TransformsList.size())) {
+        return;
+    }
+    const auto i = static_cast<std::size_t>(ParticlesIndex);
+    Engine::GameObject* node = TransformsList[i].Get();
+    Engine::ParticleSystem* emitter = ParticlesList[i].Get();
+    if (!node || !emitter) {
+        return;
+    }
+    node->SetPosition(ParticlesPosition);
+    emitter->Emit(ParticlesCount);
+}
+
+}  // namespace Gravlen

@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/physics/Joint2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/src/particles/ParticlesManager.h"
+#include "game/src/state/GameData.h"
+#include "game/src/truck/DriveTestPilot.h"
+#include "game/src/truck/HeadlessDrive.h"
+#include "game/src/truck/Trailer.h"
+#include "game/src/truck/Truck.h"
+
+namespace Gravlen {
+namespace {
+
+// The drive test scene on a seeded track, with scene switches recorded instead of made.
+class DriveSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameData::SceneLoader = [this](int buildIndex) { LoadedScene = buildIndex; };
+        GameData::TruckInfo.reset();
+        GameData::DataList = {};
+        Drive = std::make_unique<HeadlessDrive>(
+            GRAVLEN_ASSETS_DIR, 11, std::make_unique<Engine::NullRenderTarget>(1280, 720));
+        Drive->LoadScene("scenes/DriveTest.json");
+        Pilot = Drive->World().FindFirstObjectByType<DriveTestPilot>();
+        ASSERT_NE(Pilot, nullptr);
+        Drive->Frame();
+        ASSERT_NE(Pilot->DrivenTruck(), nullptr);
+    }
+    void TearDown() override {
+        Drive.reset();
+        GameData::SceneLoader = nullptr;
+        GameData::ObjectList.clear();
+        GameData::TruckInfo.reset();
+    }
+
+    Truck& TheTruck() const { return *Pilot->DrivenTruck(); }
+
+    float LowestDrawnY() const {
+        std::vector<Engine::SpriteRenderer*> sprites;
+        Collect(TheTruck().Object(), sprites);
+        float bottom = TheTruck().Object().Position().y;
+        for (auto* sprite : sprites) {
+            Engine::Vector2 min, max;
+            if (sprite->Bounds(min, max)) {
+                bottom = std::min(bottom, min.y);
+            }
+        }
+        return bottom;
+    }
+    static void Collect(const Engine::GameObject& o, std::vector<Engine::SpriteRenderer*>& out) {
+        o.GetComponents(out);
+        for (std::size_t i = 0; i < o.ChildCount(); ++i) {
+            Collect(o.Child(i), out);
+        }
+    }
+
+    int LoadedScene = -1;
+    std::unique_ptr<HeadlessDrive> Drive;
+    DriveTestPilot* Pilot = nullptr;
+};
+
+TEST_F(DriveSceneTest, FirstShowPlacesTruckAndTrailerWithoutBraking) {
+    Truck& truck = TheTruck();
+    EXPECT_TRUE(truck.IsPreset);
+    EXPECT_FLOAT_EQ(truck.StartPosition.x, 0.0f);
+    EXPECT_FLOAT_EQ(truck.StartPosition.z, 0.0f);
+    ASSERT_EQ(truck.WheelList.size(), 2u);
+    EXPECT_FLOAT_EQ(truck.DriveWheel, 1.0f);
+    for (const auto& wheel : truck.WheelList) {
+        EXPECT_FALSE(wheel->IsBrake);
+    }
+    Engine::GameObject* trailer = Pilot->Trailer();
+    ASSERT_NE(trailer, nullptr);
+    auto* hitch = trailer->GetComponent<Engine::HingeJoint2D>();
+    ASSERT_NE(hitch, nullptr);
+    EXPECT_EQ(hitch->ConnectedBody(), truck.GetComponent<Engine::Rigidbody2D>());
+    EXPECT_FALSE(truck.Coupler->GetComponent<Engine::SpriteRenderer>()->Enabled());
+}
+
+TEST_F(DriveSceneTest, LaterShowResetsPoseAndBrakes) {
+    for (int i = 0; i < 120; ++i) {
+        Drive->Frame();
+    }
+    Truck& truck = TheTruck();
+    EXPECT_GT(truck.Object().Position().x, 0.5f);
+    truck.StationStatus = 2;
+    Engine::GameObject& pack = *truck.Object().Parent();
+    pack.SetActive(false);
+    truck.Object().SetRotation(30.0f);
+    pack.SetActive(true);
+
+    EXPECT_EQ(truck.StationStatus, 0);
+    EXPECT_FLOAT_EQ(truck.Object().Rotation(), 0.0f);
+    EXPECT_EQ(truck.Object().Position(), truck.StartPosition);
+    for (const auto& wheel : truck.WheelList) {
+        EXPECT_TRUE(wheel->IsBrake);
+    }
+    Engine::GameObject* trailer = Pilot->Trailer();
+    EXPECT_EQ(trailer->Position(), truck.Coupler->Position());
+    // The trailer heard the brake: its wheels hold with TotalMass * radius * 4 / wheels.
+    auto* behind = trailer->GetComponent<Trailer>();
+    ASSERT_FALSE(behind->Wheels.empty());
+    EXPECT_FLOAT_EQ(
+        behind->Wheels[0]->GetMotor().MaxMotorTorque,
+        behind->TotalMass * behind->BrakeRatio * 4.0f / static_cast<float>(behind->Wheels.size()));
+}
+
+TEST_F(DriveSceneTest, ReferenceTruckDrivesFromPlatformToTheRoadSign) {
+    const float trackEnd = GameData::TrackLength;
+    EXPECT_FLOAT_EQ(trackEnd, 400.0f);  // two steps of 200
+    for (int frame = 0; frame < 60 * 150 && !Pilot->IsArrived; ++frame) {
+        Drive->Frame();
+    }
+    ASSERT_TRUE(Pilot->IsArrived) << "stuck at x " << TheTruck().Object().Position().x;
+    EXPECT_EQ(LoadedScene, 3);  // the map
+    EXPECT_GT(Pilot->ArrivalX, trackEnd - 5.0f);
+    EXPECT_GT(Pilot->Trailer()->Position().x, trackEnd - 15.0f);  // the trailer came along
+}
+
+struct Rgb {
+    int r, g, b;
+};
+
+// The colour of the screenshot pixel that shows a world point.
+Rgb PixelAt(const Engine::OffscreenRenderTarget& target, const Engine::Camera& camera,
+            Engine::Vector2 world) {
+    const Engine::Vector3 screen = camera.WorldToScreenPoint({world.x, world.y, 0.0f});
+    SDL_Surface* surface = target.Surface();
+    const int x = std::clamp(static_cast<int>(screen.x), 0, surface->w - 1);
+    const int y = std::clamp(surface->h - 1 - static_cast<int>(screen.y), 0, surface->h - 1);
+    Uint32 pixel = 0;
+    SDL_LockSurface(surface);
+    std::memcpy(&pixel, static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4, 4);
+    SDL_UnlockSurface(surface);
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRGBA(pixel, surface->format, &r, &g, &b, &a);
+    return {r, g, b};
+}
+
+bool Near(Rgb actual, Rgb expected, int tolerance) {
+    return std::abs(actual.r - expected.r) <= tolerance &&
+           std::abs(actual.g - expected.g) <= tolerance &&
+           std::abs(actual.b - expected.b) <= tolerance;
+}
+
+TEST(DriveScreenshotTest, DriveShowsTerrainSceneryTruckTrailerAndDirt) {
+    GameData::SceneLoader = [](int) {};
+    GameData::TruckInfo.reset();
+    auto owned = std::make_unique<Engine::OffscreenRenderTarget>(640, 360);
+    Engine::OffscreenRenderTarget& target = *owned;
+    {
+        HeadlessDrive drive(GRAVLEN_ASSETS_DIR, 11, std::move(owned));
+        drive.LoadScene("scenes/DriveTest.json");
+        auto* pilot = drive.World().FindFirstObjectByType<DriveTestPilot>();
+        ASSERT_NE(pilot, nullptr);
+        auto* render = drive.World().GetSystem<Engine::RenderSystem>();
+        Engine::Camera& camera = *render->MainCamera();
+        // Drive without drawing until the rear wheel spins on a hill and throws meadow dirt
+        // (emitter 1, ground layer 11), then draw that moment.
+        camera.SetEnabled(false);
+        const Engine::ParticleSystem* mud = nullptr;
+        for (int i = 0; i < 60 * 100; ++i) {
+            drive.Frame();
+            mud = ParticlesManager::Instance ? ParticlesManager::Instance->ParticlesList[1].Get()
+                                             : nullptr;
+            if (mud && mud->Simulation().Particles().size() >= 6 &&
+                pilot->DrivenTruck()->Object().Position().x > 20.0f) {
+                break;
+            }
+        }
+        camera.SetEnabled(true);
+        drive.Frame();
+        ASSERT_TRUE(mud && !mud->Simulation().Particles().empty()) << "no dirt thrown";
+        const std::filesystem::path dir = std::filesystem::path(GRAVLEN_BINARY_DIR) / "screenshots";
+        std::filesystem::create_directories(dir);
+        ASSERT_TRUE(render->SaveScreenshotNow((dir / "drive.png").string()));
+
+        const Engine::Vector2 truck = pilot->DrivenTruck()->Object().Position().XY();
+        EXPECT_TRUE(Near(PixelAt(target, camera, truck), {217, 71, 43}, 40)) << "truck paint";
+        const Engine::GameObject& wheel = pilot->Trailer()->Child(1);
+        const Engine::Vector2 tyre = wheel.Position().XY() + Engine::Vector2{0.0f, 0.3f};
+        const Rgb rubber = PixelAt(target, camera, tyre);
+        EXPECT_LT(rubber.r + rubber.g + rubber.b, 200) << "trailer tyre";
+        EXPECT_TRUE(Near(PixelAt(target, camera, {truck.x, truck.y - 4.0f}), {107, 77, 46}, 12))
+            << "ground fill";
+        const Rgb sky = PixelAt(target, camera, {truck.x, truck.y + 5.5f});
+        EXPECT_GT(sky.b, sky.r + 40) << "sky";
+        const Engine::Particle* highest = &mud->Simulation().Particles().front();
+        for (const Engine::Particle& p : mud->Simulation().Particles()) {
+            if (p.Position.y > highest->Position.y) {
+                highest = &p;
+            }
+        }
+        const Rgb dirt = PixelAt(target, camera, highest->Position);
+        EXPECT_TRUE(dirt.r > dirt.b + 15 && dirt.r < 190) << "brown dirt in the air";
+    }
+    GameData::SceneLoader = nullptr;
+    GameData::ObjectList.clear();
+    GameData::TruckInfo.reset();
+}
+
+}  // namespace
+}  // namespace Gravlen
