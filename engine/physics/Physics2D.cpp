@@ -228,7 +228,7 @@ void Physics2D::Deliver() {
         }
         info.OtherLayer = event.OtherLayer;
         // A tag set by code since the pair began still counts; a gone object keeps its last.
-        info.OtherTag = other != nullptr ? other->Object().Tag() : event.OtherTag;
+        info.OtherTag = other != nullptr ? other->Object().Tag() : std::string(event.OtherTag);
         info.PointCount = std::min(event.PointCount, MaxContactPoints);
         for (int i = 0; i < info.PointCount; ++i) {
             info.Points[static_cast<size_t>(i)] = FromB2(event.Points[static_cast<size_t>(i)]);

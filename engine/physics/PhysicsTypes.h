@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <box2d/b2_distance.h>
@@ -131,13 +132,14 @@ enum class ContactKind {
 inline constexpr int MaxReportedContactPoints = 4;
 
 // One contact event for one side ("self") of a pair; the normal points from the other
-// collider toward self. The other side's layer and tag are kept even after it is destroyed.
+// collider toward self. The other side's layer and tag are kept even after it is destroyed;
+// the tag's text lives until the next step.
 struct ContactEvent {
     ContactKind Kind = ContactKind::CollisionEnter;
     std::uint64_t SelfId = 0;
     std::uint64_t OtherId = 0;
     int OtherLayer = 0;
-    std::string OtherTag;
+    std::string_view OtherTag;
     std::array<b2Vec2, MaxReportedContactPoints> Points{};
     int PointCount = 0;
     b2Vec2 Normal{0.0f, 0.0f};

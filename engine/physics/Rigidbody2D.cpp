@@ -1,5 +1,7 @@
 #include "engine/physics/Rigidbody2D.h"
 
+#include <cmath>
+
 #include "engine/core/FieldReader.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics2D.h"
@@ -165,12 +167,16 @@ void Rigidbody2D::SyncFromObject() {
     const Vector3 at = Object().Position();
     const float rotation = Object().Rotation();
     const bool mirrored = Object().LocalToWorld().Determinant() < 0.0f;
-    if (at != _syncedPosition || rotation != _syncedRotation || mirrored != _mirrored) {
+    // Written-back poses come back through the tree with rounding; only real moves count.
+    constexpr float Moved = 1e-4f;
+    if (std::fabs(at.x - _syncedPosition.x) > Moved ||
+        std::fabs(at.y - _syncedPosition.y) > Moved || rotation != _syncedRotation ||
+        mirrored != _mirrored) {
         _mirrored = mirrored;
         _body->SetPose(ToB2(at.XY()), Turn(rotation));
-        _syncedPosition = at;
         _syncedRotation = rotation;
     }
+    _syncedPosition = at;
 }
 
 void Rigidbody2D::WriteToObject() {
@@ -179,9 +185,9 @@ void Rigidbody2D::WriteToObject() {
     }
     const b2Vec2 at = _body->Position();
     GameObject& object = Object();
-    object.SetPosition(Vector3(at.x, at.y, object.Position().z));
+    _syncedPosition = Vector3(at.x, at.y, _syncedPosition.z);
+    object.SetPosition(_syncedPosition);
     object.SetRotation(Turn(_body->Rotation()));
-    _syncedPosition = object.Position();
     _syncedRotation = object.Rotation();
 }
 
