@@ -6,6 +6,38 @@
 
 namespace Engine {
 
+namespace {
+
+// The ISO 15924 tag that tells HarfBuzz which shaper a run needs; null for characters common
+// to all scripts (spaces, digits, punctuation). Without it, conjuncts and mark reordering of
+// Indic and Thai text do not happen.
+const char* ScriptTag(char32_t c) {
+    struct Range {
+        char32_t First, Last;
+        const char* Tag;
+    };
+    static constexpr Range Ranges[] = {
+        {0x0041, 0x005A, "Latn"}, {0x0061, 0x007A, "Latn"}, {0x00C0, 0x024F, "Latn"},
+        {0x1E00, 0x1EFF, "Latn"}, {0x0370, 0x03FF, "Grek"}, {0x0400, 0x052F, "Cyrl"},
+        {0x0900, 0x097F, "Deva"}, {0x0E00, 0x0E7F, "Thai"}, {0x1100, 0x11FF, "Hang"},
+        {0x3040, 0x309F, "Hira"}, {0x30A0, 0x30FF, "Kana"}, {0x3130, 0x318F, "Hang"},
+        {0x3400, 0x9FFF, "Hani"}, {0xAC00, 0xD7AF, "Hang"},
+    };
+    for (const Range& r : Ranges)
+        if (c >= r.First && c <= r.Last)
+            return r.Tag;
+    return nullptr;
+}
+
+const char* RunScript(std::string_view utf8) {
+    for (char32_t c : DecodeUtf8(utf8))
+        if (const char* tag = ScriptTag(c))
+            return tag;
+    return "Latn";
+}
+
+}  // namespace
+
 TextRasterizer::TextRasterizer(std::shared_ptr<FontChain> fonts) : _fonts(std::move(fonts)) {}
 
 std::vector<TextRasterizer::Run> TextRasterizer::SplitRuns(std::string_view line) const {
@@ -35,6 +67,8 @@ SurfacePtr TextRasterizer::RenderLine(std::string_view line, int pointSize) cons
         TTF_Font* font = _fonts->Font(static_cast<std::size_t>(run.Face), pointSize);
         if (!font)
             continue;
+        TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
+        TTF_SetFontScriptName(font, RunScript(run.Text));
         SurfacePtr s(TTF_RenderUTF8_Blended(font, run.Text.c_str(), SDL_Color{255, 255, 255, 255}));
         if (!s)
             continue;

@@ -85,3 +85,21 @@ TEST(TextRasterizerTest, LinesStackAndWidthIsTheWidestLine) {
 
 }  // namespace
 }  // namespace Engine
+
+namespace Engine {
+namespace {
+
+int WidthOf(const TextRasterizer& text, const char* utf8) {
+    SurfacePtr s = text.Render(utf8, 40, HorizontalAlign::Left);
+    return s ? s->w : 0;
+}
+
+TEST(TextRasterizerTest, RunsAreShapedForTheirScript) {
+    TextRasterizer text(Chain());
+    // Shaped as Devanagari, ta + virama + ra joins into one conjunct about as wide as ta;
+    // unshaped, it would show a visible virama and a whole ra beside it.
+    EXPECT_LT(WidthOf(text, "ट्र"), WidthOf(text, "ट") + WidthOf(text, "र") / 2);
+}
+
+}  // namespace
+}  // namespace Engine
