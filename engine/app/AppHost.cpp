@@ -69,6 +69,8 @@ AppHost::AppHost(AppOptions options, std::filesystem::path builtInAssets)
 
 AppHost::~AppHost() {
     // The world (and its systems) before the SDL window they draw on.
+    _dispatcherScope.reset();
+    _worldScope.reset();
     _world.reset();
     _dispatcher.reset();
     _sdl.reset();
@@ -122,6 +124,8 @@ void AppHost::Setup(const Registration& registerGame) {
     worldOptions.AssetsRoot = _assets;
     worldOptions.Seed = _options.Seed.value_or(_options.Headless ? 1 : std::random_device{}());
     _world = std::make_unique<World>(worldOptions);
+    _worldScope = std::make_unique<World::Scope>(*_world);
+    _dispatcherScope = std::make_unique<Platform::MainThreadDispatcher::Scope>(*_dispatcher);
 
     BuildSystems(needsPictures);
     ComponentRegistry& registry = _world->Registry();
@@ -150,8 +154,6 @@ void AppHost::Setup(const Registration& registerGame) {
     if (scenes.SceneCount() == 0)
         throw SceneLoadError((_assets / "scenes" / "scenes.json").generic_string(), "/scenes",
                              "the scene list is empty");
-    World::Scope scope(*_world);
-    Platform::MainThreadDispatcher::Scope dispatcherScope(*_dispatcher);
     scenes.LoadScene(0);
     _world->EndOfFrame();
 }
@@ -241,8 +243,6 @@ ScriptHooks AppHost::MakeScriptHooks() {
 }
 
 int AppHost::RunLoop() {
-    World::Scope scope(*_world);
-    Platform::MainThreadDispatcher::Scope dispatcherScope(*_dispatcher);
     int status = 0;
     std::uint64_t frames = 0;
     using Clock = std::chrono::steady_clock;

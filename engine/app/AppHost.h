@@ -7,16 +7,16 @@
 #include "engine/app/CommandLine.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/World.h"
+#include "platform/MainThreadDispatcher.h"
 
 namespace Platform {
 class ManualClock;
-class MainThreadDispatcher;
 class SettingsStore;
 }  // namespace Platform
 
 namespace Engine {
 
-class World;
 class RenderSystem;
 class UiSystem;
 class InputSystem;
@@ -58,6 +58,10 @@ private:
     std::unique_ptr<Platform::SettingsStore> _settings;
     std::unique_ptr<Platform::MainThreadDispatcher> _dispatcher;
     std::unique_ptr<World> _world;
+    // The world and its dispatcher are current from their creation to the host's end, so
+    // registrations and static game state already see them.
+    std::unique_ptr<World::Scope> _worldScope;
+    std::unique_ptr<Platform::MainThreadDispatcher::Scope> _dispatcherScope;
     RenderSystem* _render = nullptr;
     UiSystem* _ui = nullptr;
     InputSystem* _input = nullptr;

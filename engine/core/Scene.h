@@ -79,6 +79,7 @@ public:
     // Where objects created now go: the scene being built during a switch, else the active.
     Scene& TargetScene() const { return _building ? *_building : *_active; }
 
+    // Handlers added by a component capture it; remove them (by key) in its OnDestroy.
     // Raised with the new scene after it became active (handlers read BuildIndex()).
     Platform::EventList<Scene&> SceneLoaded;
     // Raised with the old scene after its objects were destroyed.

@@ -256,12 +256,13 @@ void World::ActivateTree(GameObject& object) {
 }
 
 void World::DeactivateTree(GameObject& object) {
+    // OnDisable already sees the object hidden.
+    object._activeInHierarchy = false;
     for (std::size_t i = 0; i < object._components.size(); ++i) {
         Component& c = *object._components[i];
         if (c._enabledCalled)
             DisableComponent(c);
     }
-    object._activeInHierarchy = false;
     _routines.StopDisableBoundOf(&object);
     for (auto& system : _systems)
         system->OnObjectDeactivated(object);
