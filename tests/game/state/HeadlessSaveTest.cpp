@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/app/AppHost.h"
+#include "engine/app/CommandLine.h"
+#include "engine/core/World.h"
+#include "game/src/state/GameData.h"
+#include "game/src/state/GameDataManager.h"
+#include "tests/game/state/GameDataReset.h"
+#include "tests/game/state/TempFolder.h"
+
+namespace Gravlen {
+namespace {
+
+// The save manager in a scene file, run by the headless host with a script.
+TEST(HeadlessSaveTest, ScriptedRunLoadsANewGameAndSavesOnPause) {
+    Testing::ResetGameData();
+    Testing::TempFolder folder;
+    std::ofstream(folder.Path() / "First.json")
+        << R"({"objects": [{"name": "Saves", "components": [{"type": "GameDataManager"}]}]})";
+    std::ofstream(folder.Path() / "run.txt") << "wait 5\npause\nresume\nwait 1\nquit\n";
+
+    Engine::AppHost host(
+        Engine::ParseCommandLine(std::vector<std::string>{
+            "--headless", "--scene", (folder.Path() / "First.json").string(), "--script",
+            (folder.Path() / "run.txt").string(), "--out", folder.Path().string()}),
+        GRAVLEN_ASSETS_DIR);
+    ASSERT_EQ(host.Run([](Engine::ComponentRegistry& registry) {
+        registry.Register<GameDataManager>("GameDataManager");
+    }),
+              0);
+
+    ASSERT_NE(host.GetWorld().Settings(), nullptr);
+    const auto record =
+        nlohmann::json::parse(host.GetWorld().Settings()->GetString("HHNT9963", "null"));
+    ASSERT_TRUE(record.is_object());
+    EXPECT_EQ(record["DataKey"][0], "mn");
+    EXPECT_EQ(record["DataValue"][0].get<int>() ^ GameData::EncryptKey, 400);
+    // Written at the pause, 5 s in; the quit a second later falls under the 3-s rule.
+    EXPECT_NEAR(record["PlayTime"].get<float>(), 5.0f, 0.1f);
+    Testing::ResetGameData();
+}
+
+}  // namespace
+}  // namespace Gravlen
