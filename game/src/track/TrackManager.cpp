@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SplineShape.h"
@@ -89,6 +90,11 @@ void TrackManager::Build() {
         const Engine::Vector2 scale =
             piece.IsMirrored ? Engine::Vector2{-1.0f, 1.0f} : Engine::Vector2{1.0f, 1.0f};
         Instantiate(ref.Name, nullptr, {piece.Position.x, piece.Position.y, 0.0f}, 0.0f, scale);
+    }
+
+    // The track's own sound is not lowered by the pause screen's listener fade.
+    if (auto* sound = GetComponent<Engine::AudioSource>()) {
+        sound->SetIgnoreListenerVolume(true);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "game/src/truck/HeadlessDrive.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
@@ -19,6 +20,8 @@ HeadlessDrive::HeadlessDrive(const std::filesystem::path& assetsRoot, std::uint6
     _world->AddSystem(std::make_unique<Engine::Physics2D>());
     _world->AddSystem(std::make_unique<Engine::RenderSystem>(std::move(target)));
     Engine::RegisterSpriteLoader(_world->Assets());
+    Engine::RegisterAudioClipLoader(_world->Assets());
+    Engine::RegisterAudioComponents(_world->Registry());
     Engine::RegisterPhysicsComponents(_world->Registry());
     Engine::RegisterRenderComponents(_world->Registry());
     RegisterGameComponents(_world->Registry());
