@@ -406,5 +406,59 @@ TEST_F(PhysicsComponentTest, MirroredBodyTurnsWithItsPicture) {
     EXPECT_TRUE(Physics.OverlapPoint(outside, ContactFilter2D{}).empty());
 }
 
+TEST_F(PhysicsComponentTest, InterpolationBlendsTheLastTwoStepsOnlyWhenAsked) {
+    GameObject& ball = Object("Ball", {0, 10});
+    Rigidbody2D& body = Body(ball);
+    ball.AddComponent<CircleCollider2D>();
+    Run(0.5f);
+    const float before = body.Body()->PreviousPosition().y;
+    const float now = body.Position().y;
+    ASSERT_LT(now, before);
+    struct Case {
+        bool Interpolate;
+        float T;
+        float Expected;
+    };
+    for (const Case c : {Case{true, 0.0f, before}, Case{true, 0.5f, (before + now) / 2},
+                         Case{true, 1.0f, now}, Case{false, 0.0f, now}}) {
+        body.SetInterpolate(c.Interpolate);
+        Vector2 position;
+        float rotation = 0.0f;
+        body.InterpolatedPose(c.T, position, rotation);
+        EXPECT_FLOAT_EQ(position.y, c.Expected) << c.Interpolate << " " << c.T;
+    }
+    EXPECT_FLOAT_EQ(ball.Position().y, now) << "the object keeps the stepped pose";
+}
+
+TEST_F(PhysicsComponentTest, DebugShapesShowCollidersAndJointsButNotFreezes) {
+    GameObject& ground = Object("Ground", {0, 0});
+    ground.AddComponent<EdgeCollider2D>().SetPoints({{-5, 0}, {0, 0}, {5, 0}});
+    GameObject& cart = Object("Cart", {0, 1});
+    Rigidbody2D& cartBody = Body(cart);
+    Box(cart, {2, 0.5f}).SetTrigger(true);
+    cartBody.SetConstraints(RigidbodyConstraints2D::FreezePosition);
+    GameObject& wheel = Object("Wheel", {1, -0.5f}, &cart);
+    Body(wheel);
+    wheel.AddComponent<CircleCollider2D>().SetRadius(0.3f);
+    wheel.AddComponent<HingeJoint2D>().SetConnectedBody(&cartBody);
+    Run(Dt);
+    const DebugDrawData shapes = Physics.DebugShapes();
+    ASSERT_EQ(shapes.Shapes.size(), 2u);
+    int chains = 0;
+    for (const auto& line : shapes.Shapes) {
+        if (!line.Closed) {
+            ++chains;
+            EXPECT_EQ(line.Points.size(), 3u);
+        } else {
+            EXPECT_TRUE(line.IsTrigger);
+            EXPECT_EQ(line.Points.size(), 4u);
+        }
+    }
+    EXPECT_EQ(chains, 1);
+    ASSERT_EQ(shapes.Circles.size(), 1u);
+    EXPECT_NEAR(shapes.Circles[0].Radius, 0.3f, 1e-5f);
+    EXPECT_EQ(shapes.Joints.size(), 2u) << "the hinge's two arms; the freeze is not drawn";
+}
+
 }  // namespace
 }  // namespace Engine
