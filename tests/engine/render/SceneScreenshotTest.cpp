@@ -22,6 +22,11 @@ const char* SampleScene = R"({
      "components": [{"type": "Camera", "fields": {"Size": 5, "BackgroundColor": [0.2, 0.3, 0.5]}}]},
     {"name": "Truck", "transform": {"position": [-4, 1, 0]},
      "components": [{"type": "SpriteRenderer", "fields": {"Sprite": "sprites/truck", "SortingOrder": 2}}]},
+    {"name": "Behind", "transform": {"position": [-4.5, 1, 0]},
+     "components": [{"type": "SpriteRenderer", "fields": {"Sprite": "sprites/crate", "SortingOrder": 1}}]},
+    {"name": "InFront", "transform": {"position": [-3.2, 1, 0]},
+     "components": [{"type": "SpriteRenderer", "fields": {"Sprite": "sprites/crate", "SortingOrder": 3,
+                                                          "Color": [0, 1, 0]}}]},
     {"name": "Ground",
      "components": [{"type": "SplineShape", "fields": {
         "Points": [[-10, -6], [-10, -3], [-3, -2.5], [3, -3.5], [10, -3], [10, -6]],
@@ -97,8 +102,11 @@ TEST(SceneScreenshotTest, HeadlessScreenshotShowsCameraSpritesSplineAndUi) {
     ASSERT_EQ(shot->h, 360);
     const SDL_Color background = Color{0.2f, 0.3f, 0.5f}.ToSdl();
     // 36 pixels per world unit; the UI is drawn at half the reference size.
-    EXPECT_TRUE(Near(PixelAt(shot.get(), 20, 100), background));            // empty sky
-    EXPECT_TRUE(Near(PixelAt(shot.get(), 176, 144), {217, 130, 43, 255}));  // the truck's body
+    EXPECT_TRUE(Near(PixelAt(shot.get(), 20, 100), background));  // empty sky
+    // Sorting order decides overlaps: the truck covers one crate, the other (tinted green)
+    // covers the truck.
+    EXPECT_TRUE(Near(PixelAt(shot.get(), 158, 144), {217, 130, 43, 255}));
+    EXPECT_TRUE(Near(PixelAt(shot.get(), 211, 144), {0, 121, 0, 255}));
     const SDL_Color ground = Color{0.45f, 0.3f, 0.15f}.ToSdl();
     EXPECT_TRUE(Near(PixelAt(shot.get(), 320, 330), ground));
     EXPECT_TRUE(Near(PixelAt(shot.get(), 580, 35), Color{0.9f, 0.1f, 0.1f}.ToSdl()));  // badge
