@@ -460,5 +460,35 @@ TEST_F(PhysicsComponentTest, DebugShapesShowCollidersAndJointsButNotFreezes) {
     EXPECT_EQ(shapes.Joints.size(), 2u) << "the hinge's two arms; the freeze is not drawn";
 }
 
+TEST_F(PhysicsComponentTest, HiddenVehicleMovedAndShownAgainKeepsItsJoints) {
+    GameObject& ground = Object("Ground", {0, 0});
+    ground.AddComponent<EdgeCollider2D>().SetPoints({{-50, 0}, {50, 0}});
+    GameObject& pack = Object("Pack", {0, 0});
+    GameObject& truck = Object("Truck", {0, 1}, &pack);
+    Rigidbody2D& chassis = Body(truck);
+    Box(truck, {2, 0.4f});
+    GameObject& wheel = Object("Wheel", {0.8f, -0.5f}, &truck);
+    Rigidbody2D& tyre = Body(wheel);
+    wheel.AddComponent<CircleCollider2D>().SetRadius(0.5f);
+    auto& axle = wheel.AddComponent<HingeJoint2D>();
+    axle.SetConnectedBody(&chassis);
+    Run(0.5f);
+    const Vector2 rest = truck.Position().XY();
+    const Vector2 offset = tyre.Position() - chassis.Position();
+
+    pack.SetActive(false);
+    EXPECT_FALSE(chassis.Body()->IsEnabled());
+    Run(0.5f);  // a hidden vehicle does not fall
+    truck.SetPosition(Vector3(20, rest.y, 0));
+    pack.SetActive(true);
+    Run(0.5f);
+    EXPECT_NEAR(truck.Position().x, 20.0f, 0.05f);
+    EXPECT_NEAR(truck.Position().y, rest.y, 0.05f);
+    const Vector2 after = tyre.Position() - chassis.Position();
+    EXPECT_NEAR(after.x, offset.x, 0.02f);
+    EXPECT_NEAR(after.y, offset.y, 0.02f);
+    EXPECT_TRUE(axle.IsValid());
+}
+
 }  // namespace
 }  // namespace Engine
