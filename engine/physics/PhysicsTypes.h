@@ -58,7 +58,8 @@ struct PhysicsMaterial {
     float Bounciness = 0.0f;
 };
 
-// Which colliders a query or a resting-piece check counts.
+// Which colliders a query or a resting-piece check counts. The default counts every layer and
+// leaves triggers out.
 struct ContactFilter2D {
     bool UseLayerMask = false;
     std::uint32_t LayerMask = AllLayers;
