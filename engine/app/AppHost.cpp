@@ -191,14 +191,16 @@ void AppHost::ConnectWindowInput() {
         else
             ui->PointerUp(id, screen);
     });
-    _input->AddEventListener([world](const SDL_Event& event) {
+    _input->AddEventListener([this, world](const SDL_Event& event) {
         if (event.type == SDL_QUIT) {
             world->RequestQuit();
         } else if (event.type == SDL_WINDOWEVENT) {
-            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                 world->ApplicationPause(true);
-            else if (event.window.event == SDL_WINDOWEVENT_RESTORED)
+                FlushSettings();
+            } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
                 world->ApplicationPause(false);
+            }
         }
     });
 }
@@ -278,7 +280,17 @@ int AppHost::RunLoop() {
         status = 1;
     }
     _world->ApplicationQuit();
+    FlushSettings();
     return status;
+}
+
+void AppHost::FlushSettings() {
+    // What the game stored reaches disk when the application pauses and when it quits.
+    try {
+        _settings->Flush();
+    } catch (const std::exception& error) {
+        Platform::Log::Error(std::string("Settings not saved: ") + error.what());
+    }
 }
 
 void AppHost::Finish() {

@@ -50,6 +50,7 @@ private:
     ScriptHooks MakeScriptHooks();
     void ConnectWindowInput();
     void Finish();
+    void FlushSettings();
 
     AppOptions _options;
     std::filesystem::path _assets;

@@ -104,7 +104,8 @@ GameObject& World::Instantiate(std::string_view templateName, GameObject* parent
     root->_localScale = {root->_localScale.x * scale.x, root->_localScale.y * scale.y};
     if (parent) {
         root->_parent = parent;
-        root->_destroyRequested = parent->_destroyRequested;
+        if (parent->_destroyRequested)
+            ForEachObject(*root, [](GameObject& o) { o._destroyRequested = true; });
         parent->_children.push_back(std::move(root));
         if (ref._activeSelf && parent->_activeInHierarchy && !parent->_destroyed)
             ActivateTree(ref);
