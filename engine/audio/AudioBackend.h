@@ -21,7 +21,8 @@ class IAudioBackend {
 public:
     virtual ~IAudioBackend() = default;
 
-    // Starts the clip from its beginning; returns a non-zero id.
+    // Starts the clip from its beginning; returns a non-zero id, or 0 when the device has no
+    // voice left (the sound is dropped).
     virtual VoiceId Start(const std::shared_ptr<AudioClip>& clip,
                           const VoiceSettings& settings) = 0;
     virtual void Change(VoiceId voice, const VoiceSettings& settings) = 0;

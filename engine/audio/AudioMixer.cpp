@@ -94,7 +94,8 @@ void AudioPlayer::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volu
         return;
     const float scale = std::max(volumeScale, 0.0f);
     const VoiceId voice = _mixer->Backend().Start(clip, {EffectiveGain(scale), _pitch, false});
-    _oneShots.push_back({voice, scale});
+    if (voice != 0)
+        _oneShots.push_back({voice, scale});
 }
 
 void AudioPlayer::Stop() {

@@ -75,8 +75,13 @@ bool OpenAlBackend::ShouldRun(const Voice& voice) const {
 
 VoiceId OpenAlBackend::Start(const std::shared_ptr<AudioClip>& clip,
                              const VoiceSettings& settings) {
+    alGetError();
+    ALuint source = 0;
+    alGenSources(1, &source);
+    if (alGetError() != AL_NO_ERROR)
+        return 0;  // out of device voices: this one stays silent
     auto voice = std::make_unique<Voice>();
-    alGenSources(1, &voice->Source);
+    voice->Source = source;
     alSourcei(voice->Source, AL_BUFFER, static_cast<ALint>(BufferFor(clip)));
     alSourcei(voice->Source, AL_SOURCE_RELATIVE, AL_TRUE);  // no 3D placement
     const VoiceId id = _nextId++;

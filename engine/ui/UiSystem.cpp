@@ -41,8 +41,6 @@ float UiSystem::PointerUnit() const {
 
 void UiSystem::Remove(Canvas* canvas) {
     std::erase(_canvases, canvas);
-    // Drop entries of the canvas now, so nothing hits a component about to go.
-    Layout();
 }
 
 void UiSystem::Layout() {
