@@ -1,7 +1,16 @@
 #include "game/src/GameComponents.h"
 
+#include "game/src/audio/ClickSound.h"
+#include "game/src/audio/SoundManager.h"
+#include "game/src/localisation/TextContent.h"
 #include "game/src/particles/ParticlesManager.h"
+#include "game/src/preset/DragPanel.h"
+#include "game/src/preset/PresetButton.h"
+#include "game/src/preset/PresetManager.h"
 #include "game/src/state/GameDataManager.h"
+#include "game/src/story/Story.h"
+#include "game/src/story/StoryButton.h"
+#include "game/src/story/StoryManager.h"
 #include "game/src/track/Parallax.h"
 #include "game/src/track/TrackManager.h"
 #include "game/src/track/TrackSign.h"
@@ -25,6 +34,15 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Parallax>("Parallax");
     registry.Register<DriveTestPilot>("DriveTestPilot");
     registry.Register<GameDataManager>("GameDataManager");
+    registry.Register<SoundManager>("SoundManager");
+    registry.Register<ClickSound>("ClickSound");
+    registry.Register<TextContent>("TextContent");
+    registry.Register<PresetManager>("PresetManager");
+    registry.Register<PresetButton>("PresetButton");
+    registry.Register<DragPanel>("DragPanel");
+    registry.Register<Story>("Story");
+    registry.Register<StoryButton>("StoryButton");
+    registry.Register<StoryManager>("StoryManager");
 }
 
 }  // namespace Gravlen

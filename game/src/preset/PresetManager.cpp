@@ -1,0 +1,113 @@
+#include "game/src/preset/PresetManager.h"
+
+#include <charconv>
+
+#include "engine/core/FieldReader.h"
+#include "engine/core/World.h"
+#include "game/src/audio/SoundManager.h"
+#include "game/src/localisation/ContentTable.h"
+#include "game/src/localisation/LanguageTable.h"
+#include "game/src/preset/FrameRate.h"
+#include "game/src/state/GameData.h"
+#include "platform/DeviceInfo.h"
+
+namespace Gravlen {
+
+void PresetManager::Read(Engine::FieldReader& fields) {
+    fields.Reference("LanguagePanel", LanguagePanel);
+    fields.Reference("TutorialPanel", TutorialPanel);
+    fields.Reference("VersionText", VersionText);
+    fields.Reference("UserAgeText", UserAgeText);
+    fields.Reference("AcceptButton", AcceptButton);
+}
+
+void PresetManager::Awake() {
+    GetWorld().Time().SetTargetFrameRate(TargetFrameRate(ScreenRefreshRate()));
+}
+
+void PresetManager::Start() {
+    if (VersionText)
+        VersionText->SetText(Platform::DeviceFacts::FromSystem().AppVersion);
+}
+
+const std::string& PresetManager::SystemLanguage() const {
+    if (!_systemLanguage)
+        _systemLanguage = Platform::DeviceFacts::FromSystem().SystemLanguage;
+    return *_systemLanguage;
+}
+
+void PresetManager::Menu() {
+    const int index = GetContentIndex(-1);
+    if (index == -1) {
+        if (LanguagePanel)
+            LanguagePanel->SetActive(true);
+    } else {
+        Language(index);
+    }
+}
+
+int PresetManager::GetContentIndex(int InValue) const {
+    return Gravlen::GetContentIndex(SystemLanguage(), InValue);
+}
+
+void PresetManager::Language(int InValue) {
+    LoadContent(GetWorld().Assets(), InValue, GameData::ContentList);
+    if (auto* settings = GetWorld().Settings())
+        settings->SetInt("Language", InValue);
+    if (LanguagePanel)
+        LanguagePanel->SetActive(false);
+    if (GameData::TutorialIndex() != 0)
+        GetWorld().Scenes().LoadScene(GarageSceneIndex);
+    else if (TutorialPanel)
+        TutorialPanel->SetActive(true);
+}
+
+void PresetManager::InputAge(int InValue) {
+    if (!UserAgeText)
+        return;
+    const std::string digit = std::to_string(InValue);
+    std::string text = UserAgeText->Text();
+    if (text.size() > 2 || text == "0")
+        text = digit;
+    else if (text.size() <= 1)
+        text += digit;
+    UserAgeText->SetText(text);
+    if (text != "0" && AcceptButton)
+        AcceptButton->Interactable = true;
+    int age = 0;
+    std::from_chars(text.data(), text.data() + text.size(), age);
+    if (auto* settings = GetWorld().Settings())
+        settings->SetInt("UserAge", age);
+    PlayClick();
+}
+
+void PresetManager::DeleteAge() {
+    if (UserAgeText)
+        UserAgeText->SetText(EmptyAge);
+    if (AcceptButton)
+        AcceptButton->Interactable = false;
+    PlayClick();
+}
+
+void PresetManager::StartTutorial() {
+    PlayClick();
+    GetWorld().Scenes().LoadScene(GarageSceneIndex);
+}
+
+void PresetManager::SkipTutorial() {
+    GameData::TutorialIndex(1);
+    PlayClick();
+    GetWorld().Scenes().LoadScene(GarageSceneIndex);
+}
+
+void PresetManager::Quit() {
+    PlayClick();
+    GetWorld().RequestQuit();
+}
+
+void PresetManager::PlayClick() const {
+    if (SoundManager::Instance)
+        SoundManager::Instance->Sound(0);
+}
+
+}  // namespace Gravlen

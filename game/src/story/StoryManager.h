@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/FieldReader.h"
+#include "engine/core/Scene.h"
+#include "platform/EventList.h"
+
+namespace Gravlen {
+
+class Story;
+
+// Tells the opening story of a new game in three parts: at the first garage, the first map
+// and the first drive. Keeps itself alive across scene loads until the last part is told.
+class StoryManager : public Engine::Component {
+public:
+    static constexpr int GarageSceneIndex = 1;
+    static constexpr int MapSceneIndex = 3;
+    static constexpr int DriveSceneIndex = 5;
+
+    // The part told next: 0 garage pages, 1 map pages, 2 drive pages. Lives for the run.
+    inline static int Step = 0;
+
+    Engine::TemplateRef StoryTemplate;
+
+    // A new panel from StoryTemplate showing pages InFirst to InLast.
+    Story* ShowStory(int InFirst, int InLast);
+
+    void Read(Engine::FieldReader& fields) override;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void SceneLoaded(Engine::Scene& scene);
+    void Unsubscribe();
+
+    Platform::EventList<Engine::Scene&>::Key _sceneLoadedKey = nullptr;
+};
+
+}  // namespace Gravlen
