@@ -30,7 +30,8 @@
 //   drag <path> <dx> <dy> <s>            the same from an object, by an offset
 //   key <control>                        press a key or button ("Keyboard/Escape")
 //   pause | resume                       the application is paused / resumed
-//   dump <file>                          write the object tree as JSON (see TreeDump.h)
+//   dump <file>                          write the object tree as JSON (see TreeDump.h), as
+//                                        the previous frame left it
 //   screenshot <file>                    save the frame as PNG (needs a renderer)
 //   quit                                 end the run
 // A gesture finishes before the next line runs. An unknown or malformed line stops the run

@@ -80,8 +80,9 @@ public:
     // A new active object (a root of the target scene when parent is null). Awake/OnEnable
     // of components added to it run as they are added.
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
-    // Instantiates a template; under an inactive parent it waits to awake until shown.
-    // Throws AssetError / SceneLoadError.
+    // Instantiates a template at a world position and rotation; scale multiplies the
+    // template root's own (-1 mirrors). Under an inactive parent it awakes when first shown.
+    // Throws AssetError (no such template) or SceneLoadError (a bad template file).
     GameObject& Instantiate(std::string_view templateName, GameObject* parent = nullptr,
                             Vector3 position = {}, float rotation = 0.0f,
                             Vector2 scale = {1.0f, 1.0f});
