@@ -53,7 +53,12 @@ World::~World() {
     if (CurrentWorld == this)
         CurrentWorld = nullptr;
     _routines.StopAll();
-    // Objects go before the systems, so components may still reach them while freed.
+    // Objects go first, while the scene manager and the systems are still whole, so a
+    // component's destructor may still reach them.
+    for (Scene* scene : {&_scenes->ActiveScene(), &_scenes->PersistentScene()}) {
+        auto roots = std::move(scene->_roots);
+        roots.clear();
+    }
     _scenes.reset();
 }
 

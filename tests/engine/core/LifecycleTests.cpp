@@ -216,5 +216,24 @@ TEST_F(Lifecycle, ACallbackThatThrowsIsLoggedAndTheLoopGoesOn) {
     EXPECT_TRUE(capture.Contains("Thrower: boom"));
 }
 
+// Unsubscribes in its destructor, as RAII holders of handlers do.
+class DestructorUnsubscriber : public Component {
+public:
+    ~DestructorUnsubscriber() override { GetWorld().Scenes().SceneLoaded.Remove(this); }
+
+protected:
+    void Awake() override {
+        GetWorld().Scenes().SceneLoaded.Add(this, [](Scene&) {});
+    }
+};
+
+TEST_F(Lifecycle, ComponentsMayReachTheWorldFromTheirDestructorsAtTeardown) {
+    GameObject& kept = W().CreateObject("Kept");
+    kept.AddComponent<DestructorUnsubscriber>();
+    W().DontDestroyOnLoad(kept);
+    W().CreateObject("Local").AddComponent<DestructorUnsubscriber>();
+    TheWorld.reset();
+}
+
 }  // namespace
 }  // namespace Engine::Testing
