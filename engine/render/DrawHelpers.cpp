@@ -1,5 +1,6 @@
 #include "engine/render/DrawHelpers.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/FieldReader.h"
@@ -8,6 +9,25 @@ namespace Engine {
 
 void DrawQuad(SDL_Renderer* sdl, SDL_Texture* texture, const SDL_FPoint (&corners)[4],
               SDL_Color color, bool flipX, bool flipY) {
+    const bool upright = corners[0].y == corners[1].y && corners[0].x == corners[3].x &&
+                         corners[2].x == corners[1].x && corners[2].y == corners[3].y;
+    if (texture && upright) {
+        // Unrotated pictures are copied, which samples texels exactly.
+        const float x0 = std::min(corners[0].x, corners[1].x);
+        const float y0 = std::min(corners[0].y, corners[3].y);
+        const SDL_FRect dst{x0, y0, std::abs(corners[1].x - corners[0].x),
+                            std::abs(corners[3].y - corners[0].y)};
+        const bool mirrorX = (corners[1].x < corners[0].x) != flipX;
+        const bool mirrorY = (corners[3].y > corners[0].y) != flipY;  // top drawn below bottom
+        const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+        SDL_RenderCopyExF(sdl, texture, nullptr, &dst, 0.0, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        return;
+    }
     const float u0 = flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;
     const float v0 = flipY ? 0.0f : 1.0f, v1 = 1.0f - v0;  // texture rows run downwards
     const SDL_Vertex v[4] = {{corners[0], color, {u0, v0}},
