@@ -37,9 +37,20 @@ class Handle {
 public:
     Handle() = default;
     Handle(std::nullptr_t) {}
-    Handle(T* target) : _target(target) {
-        if (target)
-            _life = static_cast<const EngineObject*>(target)->Lifetime();
+    // T may also be an interface that components implement; the target must then be an
+    // engine object, or the handle stays empty.
+    Handle(T* target) {
+        const EngineObject* object = nullptr;
+        if constexpr (std::is_base_of_v<EngineObject, T>) {
+            object = target;
+        } else {
+            static_assert(std::is_polymorphic_v<T>, "a handle needs an engine object");
+            object = dynamic_cast<const EngineObject*>(target);
+        }
+        if (object) {
+            _target = target;
+            _life = object->Lifetime();
+        }
     }
     Handle(T& target) : Handle(&target) {}
     template <class U>

@@ -12,6 +12,29 @@ class ObjectTree : public ::testing::Test, public WorldFixture {};
 class Marker : public Component {};
 class OtherMarker : public Component {};
 
+// An interface that some components implement.
+class IStation {
+public:
+    virtual ~IStation() = default;
+};
+class Station : public Component, public IStation {};
+
+TEST_F(ObjectTree, HandlesGoWhenTheirTargetIsDestroyedAlsoThroughInterfaces) {
+    GameObject& object = W().CreateObject("A");
+    Station& station = object.AddComponent<Station>();
+    Handle<GameObject> byObject(object);
+    Handle<IStation> byInterface(static_cast<IStation*>(&station));
+    Handle<Component> byBase{Handle<Station>(station)};
+    EXPECT_EQ(byInterface.Get(), static_cast<IStation*>(&station));
+    W().Destroy(object);
+    EXPECT_TRUE(byObject && byInterface && byBase);
+    W().EndOfFrame();
+    EXPECT_FALSE(byObject);
+    EXPECT_FALSE(byInterface);
+    EXPECT_FALSE(byBase);
+    EXPECT_EQ(Handle<Marker>(), nullptr);
+}
+
 void ExpectNear(Vector3 actual, Vector3 expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-4f);
     EXPECT_NEAR(actual.y, expected.y, 1e-4f);
