@@ -26,10 +26,12 @@
 //   new objects created (Awake, OnEnable); the new scene becomes active; scene-loaded raised
 //   with the build index; Start for the new components. No fixed step runs in between.
 // - OnApplicationPause(true/false) and OnApplicationQuit go to every awoken component of
-//   every object active in a loaded scene (the persistent set included). Contact and trigger
-//   callbacks come from the physics system after a fixed step, to active and enabled components of
-//   both objects; none during quit teardown.
+//   every object active in a loaded scene (the persistent set included).
+// - Contact and trigger callbacks come from the physics system after a fixed step, to the
+//   active and enabled components of both objects; none during quit teardown.
 // - A callback that throws is logged as an error; the loop goes on.
+// - Handlers a component adds to world events (scene loaded/unloaded) capture it: remove
+//   them in OnDestroy.
 
 #include <memory>
 #include <string>
