@@ -2,8 +2,8 @@
 
 namespace Gravlen {
 
-// What the truck tells the driver's cab about a fuel-station stop. The cab registers itself
-// in the object registry under this type.
+// What the truck tells the driver's cab about a fuel-station stop. The truck finds the cab
+// among the objects of the registry by this interface.
 class IRefuelStation {
 public:
     virtual ~IRefuelStation() = default;

@@ -175,9 +175,13 @@ void Truck::OnTriggerExit(const Engine::ContactInfo& contact) {
 }
 
 void Truck::TellCab(bool IsStation) const {
-    // Without a registered cab the state changes all the same.
-    if (IRefuelStation* cab = GameData::GetObject<IRefuelStation>()) {
-        cab->RefuelStation(IsStation);
+    // The cab is whichever registered object takes refuel offers; without one the state
+    // changes all the same.
+    for (const auto& entry : GameData::ObjectList) {
+        if (auto* cab = dynamic_cast<IRefuelStation*>(entry.second.Get())) {
+            cab->RefuelStation(IsStation);
+            return;
+        }
     }
 }
 

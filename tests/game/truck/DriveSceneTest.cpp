@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -12,6 +15,7 @@
 #include "game/src/state/GameData.h"
 #include "game/src/truck/DriveTestPilot.h"
 #include "game/src/truck/HeadlessDrive.h"
+#include "game/src/truck/IRefuelStation.h"
 #include "game/src/truck/Trailer.h"
 #include "game/src/truck/Truck.h"
 
@@ -27,7 +31,7 @@ protected:
         GameData::DataList = {};
         Drive = std::make_unique<HeadlessDrive>(
             GRAVLEN_ASSETS_DIR, 11, std::make_unique<Engine::NullRenderTarget>(1280, 720));
-        Drive->LoadScene("scenes/DriveTest.json");
+        Drive->LoadScene(SceneFile());
         Pilot = Drive->World().FindFirstObjectByType<DriveTestPilot>();
         ASSERT_NE(Pilot, nullptr);
         Drive->Frame();
@@ -40,7 +44,15 @@ protected:
         GameData::TruckInfo.reset();
     }
 
+    virtual std::string SceneFile() { return "scenes/DriveTest.json"; }
+
     Truck& TheTruck() const { return *Pilot->DrivenTruck(); }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            Drive->Frame();
+        }
+    }
 
     float LowestDrawnY() const {
         std::vector<Engine::SpriteRenderer*> sprites;
@@ -82,13 +94,16 @@ TEST_F(DriveSceneTest, FirstShowPlacesTruckAndTrailerWithoutBraking) {
     ASSERT_NE(hitch, nullptr);
     EXPECT_EQ(hitch->ConnectedBody(), truck.GetComponent<Engine::Rigidbody2D>());
     EXPECT_FALSE(truck.Coupler->GetComponent<Engine::SpriteRenderer>()->Enabled());
+    EXPECT_NEAR(LowestDrawnY(), -1.0f, 0.05f);
 }
 
 TEST_F(DriveSceneTest, LaterShowResetsPoseAndBrakes) {
-    for (int i = 0; i < 120; ++i) {
-        Drive->Frame();
-    }
     Truck& truck = TheTruck();
+    std::vector<Engine::Vector3> wheelPlaces;
+    for (const auto& wheel : truck.WheelList) {
+        wheelPlaces.push_back(wheel->Object().LocalPosition());
+    }
+    Frames(120);
     EXPECT_GT(truck.Object().Position().x, 0.5f);
     truck.StationStatus = 2;
     Engine::GameObject& pack = *truck.Object().Parent();
@@ -99,8 +114,9 @@ TEST_F(DriveSceneTest, LaterShowResetsPoseAndBrakes) {
     EXPECT_EQ(truck.StationStatus, 0);
     EXPECT_FLOAT_EQ(truck.Object().Rotation(), 0.0f);
     EXPECT_EQ(truck.Object().Position(), truck.StartPosition);
-    for (const auto& wheel : truck.WheelList) {
-        EXPECT_TRUE(wheel->IsBrake);
+    for (std::size_t i = 0; i < truck.WheelList.size(); ++i) {
+        EXPECT_TRUE(truck.WheelList[i]->IsBrake);
+        EXPECT_EQ(truck.WheelList[i]->Object().LocalPosition(), wheelPlaces[i]) << "wheel " << i;
     }
     Engine::GameObject* trailer = Pilot->Trailer();
     EXPECT_EQ(trailer->Position(), truck.Coupler->Position());
@@ -122,6 +138,82 @@ TEST_F(DriveSceneTest, ReferenceTruckDrivesFromPlatformToTheRoadSign) {
     EXPECT_EQ(LoadedScene, 3);  // the map
     EXPECT_GT(Pilot->ArrivalX, trackEnd - 5.0f);
     EXPECT_GT(Pilot->Trailer()->Position().x, trackEnd - 15.0f);  // the trailer came along
+}
+
+// Stands in for the driver's cab: records what the truck tells it of station stops.
+class RecordingCab : public Engine::Component, public IRefuelStation {
+public:
+    void RefuelStation(bool IsStation) override { Calls.push_back(IsStation); }
+    std::vector<bool> Calls;
+};
+
+TEST_F(DriveSceneTest, StoppingAtTheFirstStationOpensTheOfferAndLeavingClosesIt) {
+    RecordingCab& cab = Drive->World().CreateObject("Cab").AddComponent<RecordingCab>();
+    GameData::SetObject<RecordingCab>(&cab);
+    Truck& truck = TheTruck();
+    // The first station stands at x 10, the end of the start platform.
+    for (int i = 0; i < 600 && truck.StationStatus == 0; ++i) {
+        Drive->Frame();
+    }
+    ASSERT_EQ(truck.StationStatus, 1);
+    EXPECT_TRUE(cab.Calls.empty());  // arriving at speed opens nothing yet
+    Pilot->SetEnabled(false);
+    truck.Brake();
+    Frames(120);
+    EXPECT_EQ(truck.StationStatus, 2);
+    EXPECT_EQ(cab.Calls, std::vector<bool>{true});
+    truck.Drive(1.0f, 1);
+    for (int i = 0; i < 600 && truck.StationStatus != 0; ++i) {
+        Drive->Frame();
+    }
+    EXPECT_EQ(truck.StationStatus, 0);
+    EXPECT_EQ(cab.Calls, (std::vector<bool>{true, false}));
+}
+
+TEST_F(DriveSceneTest, BrakedWheelLocksOnceSlowAndDrivingFreesIt) {
+    Frames(90);
+    Pilot->SetEnabled(false);
+    Truck& truck = TheTruck();
+    truck.Brake();
+    Frames(180);
+    for (const auto& wheel : truck.WheelList) {
+        EXPECT_TRUE(wheel->Body->FreezeRotation()) << wheel->Object().Name();
+    }
+    truck.Loose();
+    for (const auto& wheel : truck.WheelList) {
+        EXPECT_FALSE(wheel->Body->FreezeRotation()) << wheel->Object().Name();
+    }
+    truck.Brake();
+    Frames(30);
+    truck.Drive(1.0f, 0);
+    for (const auto& wheel : truck.WheelList) {
+        EXPECT_FALSE(wheel->Body->FreezeRotation()) << wheel->Object().Name();
+    }
+}
+
+// The same scene with no trailer chosen.
+class DriveWithoutTrailerTest : public DriveSceneTest {
+protected:
+    std::string SceneFile() override {
+        std::ifstream in(std::filesystem::path(GRAVLEN_ASSETS_DIR) / "scenes/DriveTest.json");
+        nlohmann::json scene = nlohmann::json::parse(in);
+        scene["objects"][0]["components"][0]["fields"]["TrailerIndex"] = 0;
+        const auto file = std::filesystem::path(GRAVLEN_BINARY_DIR) / "DriveTestNoTrailer.json";
+        std::ofstream(file) << scene.dump();
+        return file.string();
+    }
+};
+
+TEST_F(DriveWithoutTrailerTest, NoTrailerStepsAndNoBrakeListener) {
+    Truck& truck = TheTruck();
+    EXPECT_FALSE(truck.TrailerCache);
+    EXPECT_TRUE(truck.BrakeEvent.Empty());
+    Frames(60);
+    Engine::GameObject& pack = *truck.Object().Parent();
+    pack.SetActive(false);
+    pack.SetActive(true);
+    EXPECT_EQ(truck.Object().Position(), truck.StartPosition);
+    EXPECT_TRUE(truck.WheelList.front()->IsBrake);
 }
 
 struct Rgb {
