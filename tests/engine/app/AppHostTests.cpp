@@ -43,7 +43,9 @@ TEST(CommandLine, ReadsOptionsAndRefusesBadOnes) {
 class HeadlessRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::path(GRAVLEN_BINARY_DIR) / "app-host-test";
+        // One folder per test: ctest runs the tests of this fixture in parallel.
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = std::filesystem::path(GRAVLEN_BINARY_DIR) / "app-host-test" / test->name();
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }
