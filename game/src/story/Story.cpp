@@ -2,6 +2,7 @@
 
 #include "engine/core/FieldReader.h"
 #include "engine/core/World.h"
+#include "game/src/localisation/TextWrap.h"
 #include "game/src/state/GameData.h"
 #include "platform/Log.h"
 
@@ -54,7 +55,8 @@ void Story::Next() {
             StoryImage->Object().SetActive(hasPicture);
     }
     if (StoryText)
-        StoryText->SetText(GameData::GetContent("sr" + std::to_string(StoryIndex)));
+        StoryText->SetText(
+            WrapText(GameData::GetContent("sr" + std::to_string(StoryIndex)), LineColumns));
     ++StoryIndex;
 }
 
