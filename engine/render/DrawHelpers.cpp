@@ -9,31 +9,52 @@ namespace Engine {
 
 void DrawQuad(SDL_Renderer* sdl, SDL_Texture* texture, const SDL_FPoint (&corners)[4],
               SDL_Color color, bool flipX, bool flipY) {
-    const bool upright = corners[0].y == corners[1].y && corners[0].x == corners[3].x &&
-                         corners[2].x == corners[1].x && corners[2].y == corners[3].y;
-    if (texture && upright) {
-        // Unrotated pictures are copied, which samples texels exactly.
-        const float x0 = std::min(corners[0].x, corners[1].x);
-        const float y0 = std::min(corners[0].y, corners[3].y);
-        const SDL_FRect dst{x0, y0, std::abs(corners[1].x - corners[0].x),
-                            std::abs(corners[3].y - corners[0].y)};
-        const bool mirrorX = (corners[1].x < corners[0].x) != flipX;
-        const bool mirrorY = (corners[3].y > corners[0].y) != flipY;  // top drawn below bottom
-        const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+    SDL_FRect uv{flipX ? 1.0f : 0.0f, flipY ? 1.0f : 0.0f, flipX ? -1.0f : 1.0f,
+                 flipY ? -1.0f : 1.0f};
+    DrawQuadRegion(sdl, texture, corners, color, uv);
+}
+
+void DrawQuadRegion(SDL_Renderer* sdl, SDL_Texture* texture, const SDL_FPoint (&corners)[4],
+                    SDL_Color color, SDL_FRect uv) {
+    // Texture rows run downwards: the quad's bottom edge takes the region's bottom row.
+    const float u0 = uv.x, u1 = uv.x + uv.w;
+    const float vBottom = uv.y + uv.h, vTop = uv.y;
+    // Along the picture's bottom edge and up its left edge, in pixels (y down).
+    const float ex = corners[1].x - corners[0].x, ey = corners[1].y - corners[0].y;
+    const float fx = corners[3].x - corners[0].x, fy = corners[3].y - corners[0].y;
+    const float width = std::hypot(ex, ey), height = std::hypot(fx, fy);
+    const bool rectangular =
+        width > 0.0f && height > 0.0f && std::abs(ex * fx + ey * fy) <= 1e-3f * width * height;
+    int tw = 0, th = 0;
+    if (texture && rectangular && SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0) {
+        // Rectangles are copied: exact texels, where SDL's software geometry path bends large
+        // textured triangles.
+        const SDL_Rect src{static_cast<int>(std::lround(std::min(u0, u1) * tw)),
+                           static_cast<int>(std::lround(std::min(vTop, vBottom) * th)),
+                           static_cast<int>(std::lround(std::abs(uv.w) * tw)),
+                           static_cast<int>(std::lround(std::abs(uv.h) * th))};
+        if (src.w <= 0 || src.h <= 0)
+            return;
+        const float cx = corners[0].x + (ex + fx) * 0.5f, cy = corners[0].y + (ey + fy) * 0.5f;
+        const SDL_FRect dst{cx - width * 0.5f, cy - height * 0.5f, width, height};
+        const double angle = std::atan2(ey, ex) * 180.0 / 3.14159265358979323846;
+        // Unmirrored, the left edge goes up the screen from the bottom edge.
+        const bool mirrored = ex * fy - ey * fx > 0.0f;
+        const bool flipX = uv.w < 0.0f;
+        const bool flipY = mirrored != (uv.h < 0.0f);
+        const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
         SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(texture, color.a);
-        SDL_RenderCopyExF(sdl, texture, nullptr, &dst, 0.0, nullptr,
+        SDL_RenderCopyExF(sdl, texture, &src, &dst, angle, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
         return;
     }
-    const float u0 = flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;
-    const float v0 = flipY ? 0.0f : 1.0f, v1 = 1.0f - v0;  // texture rows run downwards
-    const SDL_Vertex v[4] = {{corners[0], color, {u0, v0}},
-                             {corners[1], color, {u1, v0}},
-                             {corners[2], color, {u1, v1}},
-                             {corners[3], color, {u0, v1}}};
+    const SDL_Vertex v[4] = {{corners[0], color, {u0, vBottom}},
+                             {corners[1], color, {u1, vBottom}},
+                             {corners[2], color, {u1, vTop}},
+                             {corners[3], color, {u0, vTop}}};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(sdl, texture, v, 4, indices, 6);
 }

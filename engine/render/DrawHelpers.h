@@ -15,6 +15,9 @@ class FieldReader;
 // left of the picture; texture may be null for a flat colour.
 void DrawQuad(SDL_Renderer* sdl, SDL_Texture* texture, const SDL_FPoint (&corners)[4],
               SDL_Color color, bool flipX = false, bool flipY = false);
+// Part of a texture on a quad: uv is the part in unit texture coordinates (rows downwards).
+void DrawQuadRegion(SDL_Renderer* sdl, SDL_Texture* texture, const SDL_FPoint (&corners)[4],
+                    SDL_Color color, SDL_FRect uv);
 // Triangles (index triples) over points, in one colour.
 void DrawTriangles(SDL_Renderer* sdl, std::span<const SDL_FPoint> points,
                    std::span<const int> indices, SDL_Color color);

@@ -138,6 +138,18 @@ void Image::DrawUi(const UiDrawContext& context) {
             return;
     }
     const SDL_Color c = color.ToSdl();
+    if (!IsFilled || Method != FillMethod::Radial360) {
+        // A rectangle: shape is its corners from the bottom left, counter-clockwise.
+        const SDL_FPoint corners[4] = {
+            context.ToPixels({r.X + shape[0].x * r.Width, r.Y + shape[0].y * r.Height}),
+            context.ToPixels({r.X + shape[1].x * r.Width, r.Y + shape[1].y * r.Height}),
+            context.ToPixels({r.X + shape[2].x * r.Width, r.Y + shape[2].y * r.Height}),
+            context.ToPixels({r.X + shape[3].x * r.Width, r.Y + shape[3].y * r.Height})};
+        const SDL_FRect uv{shape[0].x, 1.0f - shape[2].y, shape[1].x - shape[0].x,
+                           shape[2].y - shape[0].y};
+        DrawQuadRegion(context.Sdl, texture, corners, c, uv);
+        return;
+    }
     std::vector<SDL_Vertex> vertices;
     for (const Vector2& u : shape)
         vertices.push_back(

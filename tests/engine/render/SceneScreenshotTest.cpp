@@ -22,6 +22,10 @@ const char* SampleScene = R"({
      "components": [{"type": "Camera", "fields": {"Size": 5, "BackgroundColor": [0.2, 0.3, 0.5]}}]},
     {"name": "Truck", "transform": {"position": [-4, 1, 0]},
      "components": [{"type": "SpriteRenderer", "fields": {"Sprite": "sprites/truck", "SortingOrder": 2}}]},
+    {"name": "Mirrored", "transform": {"position": [4, 1, 0], "scale": [-1, 1]},
+     "components": [{"type": "SpriteRenderer", "fields": {"Sprite": "sprites/truck"}}]},
+    {"name": "Turned", "transform": {"position": [0, 2.5, 0], "rotation": 90},
+     "components": [{"type": "SpriteRenderer", "fields": {"Sprite": "sprites/truck"}}]},
     {"name": "Behind", "transform": {"position": [-4.5, 1, 0]},
      "components": [{"type": "SpriteRenderer", "fields": {"Sprite": "sprites/crate", "SortingOrder": 1}}]},
     {"name": "InFront", "transform": {"position": [-3.2, 1, 0]},
@@ -107,6 +111,10 @@ TEST(SceneScreenshotTest, HeadlessScreenshotShowsCameraSpritesSplineAndUi) {
     // covers the truck.
     EXPECT_TRUE(Near(PixelAt(shot.get(), 158, 144), {217, 130, 43, 255}));
     EXPECT_TRUE(Near(PixelAt(shot.get(), 211, 144), {0, 121, 0, 255}));
+    // Mirrored: the cab is on the left. Turned a quarter: the body stands upright.
+    EXPECT_TRUE(Near(PixelAt(shot.get(), 451, 142), {43, 108, 176, 255}));
+    EXPECT_TRUE(Near(PixelAt(shot.get(), 482, 144), {217, 130, 43, 255}));
+    EXPECT_TRUE(Near(PixelAt(shot.get(), 319, 103), {217, 130, 43, 255}));
     const SDL_Color ground = Color{0.45f, 0.3f, 0.15f}.ToSdl();
     EXPECT_TRUE(Near(PixelAt(shot.get(), 320, 330), ground));
     EXPECT_TRUE(Near(PixelAt(shot.get(), 580, 35), Color{0.9f, 0.1f, 0.1f}.ToSdl()));  // badge
