@@ -1,7 +1,6 @@
 #include "engine/audio/NullAudioBackend.h"
 
 #include <cmath>
-#include <vector>
 
 namespace Engine {
 
