@@ -109,8 +109,15 @@ void AppHost::Setup(const Registration& registerGame) {
     if (_options.Headless) {
         _manualClock = std::make_unique<Platform::ManualClock>();
         worldOptions.Clock = _manualClock.get();
-        // Headless runs keep their settings in memory: they never touch the player's.
-        _settings = std::make_unique<Platform::SettingsStore>();
+        // Headless runs keep their settings in memory unless given a folder of their own:
+        // they never touch the player's.
+        if (_options.DataFolder.empty()) {
+            _settings = std::make_unique<Platform::SettingsStore>();
+        } else {
+            Platform::Files::CreateDirectories(_options.DataFolder);
+            _settings =
+                std::make_unique<Platform::SettingsStore>(_options.DataFolder / "settings.json");
+        }
     } else {
         _sdl = std::make_unique<SdlSession>();
         _settings = std::make_unique<Platform::SettingsStore>(

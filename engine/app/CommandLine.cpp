@@ -43,6 +43,8 @@ AppOptions ParseCommandLine(const std::vector<std::string>& args) {
             options.ScreenshotFile = value();
         else if (option == "--assets")
             options.AssetsFolder = value();
+        else if (option == "--data")
+            options.DataFolder = value();
         else
             throw CommandLineError("unknown option \"" + option + "\"");
     }

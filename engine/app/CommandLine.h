@@ -25,6 +25,8 @@ struct AppOptions {
     std::filesystem::path DumpFile;
     std::filesystem::path ScreenshotFile;
     std::filesystem::path AssetsFolder;
+    // Headless: keep the settings (and so the saved game) in this folder across runs.
+    std::filesystem::path DataFolder;
 };
 
 // Throws CommandLineError for an unknown option, a missing or bad value, or options that

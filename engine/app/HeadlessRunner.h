@@ -13,6 +13,8 @@
 //     --dump FILE         write the object tree as JSON after the last frame
 //     --screenshot FILE   save a picture of the last frame (PNG)
 //     --assets DIR        the assets folder (default: the one built in)
+//     --data DIR          keep the settings and saved game in DIR across headless runs
+//                         (default: in memory only)
 //   A headless run ends at "quit", at the frame limit, or when its script ends; without a
 //   script it needs --frames. Exit status: 0 done, 1 failed while running (a scene that
 //   does not load, a script step that fails), 2 bad command line or script.

@@ -47,3 +47,58 @@ TEST(HeadlessSaveTest, ScriptedRunLoadsANewGameAndSavesOnPause) {
 
 }  // namespace
 }  // namespace Gravlen
+
+namespace Gravlen {
+namespace {
+
+// Adds cash and a key once the saved game has loaded (a stand-in for play).
+class PlaySomething : public Engine::Component {
+public:
+    void Update() override {
+        if (_done || GameData::DataList.Empty())
+            return;
+        _done = true;
+        GameData::AddCash(250);
+        GameData::SetValue("lv", 3);
+    }
+
+private:
+    bool _done = false;
+};
+
+int RunHeadless(const Testing::TempFolder& folder, const std::string& scene) {
+    Engine::AppHost host(Engine::ParseCommandLine(std::vector<std::string>{
+                             "--headless", "--scene", (folder.Path() / scene).string(), "--script",
+                             (folder.Path() / "run.txt").string(), "--out", folder.Path().string(),
+                             "--data", (folder.Path() / "data").string()}),
+                         GRAVLEN_ASSETS_DIR);
+    return host.Run([](Engine::ComponentRegistry& registry) {
+        registry.Register<GameDataManager>("GameDataManager");
+        registry.Register<PlaySomething>("PlaySomething");
+    });
+}
+
+// A run that is quit and started again finds its cash and keys.
+TEST(HeadlessSaveTest, RestartedRunKeepsCashAndKeys) {
+    Testing::ResetGameData();
+    Testing::TempFolder folder;
+    std::ofstream(folder.Path() / "Play.json") << R"({"objects": [{"name": "Saves",
+        "components": [{"type": "GameDataManager"}, {"type": "PlaySomething"}]}]})";
+    std::ofstream(folder.Path() / "Idle.json")
+        << R"({"objects": [{"name": "Saves", "components": [{"type": "GameDataManager"}]}]})";
+    std::ofstream(folder.Path() / "run.txt") << "wait 5\nquit\n";
+
+    ASSERT_EQ(RunHeadless(folder, "Play.json"), 0);
+    const int cash = GameData::Cash();
+    EXPECT_EQ(cash, 400 + 250);
+
+    Testing::ResetGameData();  // a new process starts from nothing
+    ASSERT_EQ(RunHeadless(folder, "Idle.json"), 0);
+    EXPECT_EQ(GameData::Cash(), cash);
+    EXPECT_EQ(GameData::Level(), 3);
+    EXPECT_NEAR(GameData::PlayTime, 5.0f, 0.2f);  // the first run's play time, loaded
+    Testing::ResetGameData();
+}
+
+}  // namespace
+}  // namespace Gravlen
