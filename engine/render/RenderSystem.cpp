@@ -51,6 +51,7 @@ void RenderSystem::Add(WorldRenderer* renderer) {
 
 void RenderSystem::Remove(WorldRenderer* renderer) {
     std::erase(_renderers, renderer);
+    ++_removals;
     if (renderer->_visible) {
         renderer->_visible = false;
         if (_world)
@@ -59,14 +60,19 @@ void RenderSystem::Remove(WorldRenderer* renderer) {
 }
 
 void RenderSystem::UpdateVisibility() {
-    std::vector<CameraView> views;
+    // Scratch lists kept between frames: no allocation per frame.
+    std::vector<CameraView>& views = _views;
+    views.clear();
     for (const Camera* c : _cameras)
         views.push_back(c->View());
-    // Copy: a visibility callback may enable or disable renderers.
-    const std::vector<WorldRenderer*> renderers = _renderers;
+    // A copy: a visibility callback may enable or disable renderers.
+    std::vector<WorldRenderer*>& renderers = _order;
+    renderers = _renderers;
+    const std::uint64_t removals = _removals;
     for (WorldRenderer* r : renderers) {
-        if (std::find(_renderers.begin(), _renderers.end(), r) == _renderers.end())
-            continue;
+        if (removals != _removals &&
+            std::find(_renderers.begin(), _renderers.end(), r) == _renderers.end())
+            continue;  // removed by an earlier callback
         Vector2 min, max;
         bool seen = false;
         if (r->Bounds(min, max))
@@ -86,10 +92,12 @@ void RenderSystem::Draw() {
         return;
     SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
     SDL_RenderClear(sdl);
-    std::vector<Camera*> cameras = _cameras;
+    std::vector<Camera*>& cameras = _cameraOrder;
+    cameras = _cameras;
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->Depth < b->Depth; });
-    std::vector<WorldRenderer*> order = _renderers;
+    std::vector<WorldRenderer*>& order = _order;
+    order = _renderers;
     std::sort(order.begin(), order.end(), [](const WorldRenderer* a, const WorldRenderer* b) {
         if (a->SortingLayer != b->SortingLayer)
             return a->SortingLayer < b->SortingLayer;

@@ -75,7 +75,12 @@ private:
     std::vector<WorldRenderer*> _renderers;
     std::vector<IOverlay*> _overlays;
     std::vector<std::string> _screenshots;
+    // Scratch lists reused every frame.
+    std::vector<CameraView> _views;
+    std::vector<Camera*> _cameraOrder;
+    std::vector<WorldRenderer*> _order;
     std::uint64_t _nextSequence = 0;
+    std::uint64_t _removals = 0;
     bool _drawn = false;
 };
 

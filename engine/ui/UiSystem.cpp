@@ -50,7 +50,8 @@ void UiSystem::Layout() {
         if (rect)
             rect->_isPlaced = false;
     _placedRects.clear();
-    std::vector<Canvas*> order = _canvases;
+    std::vector<Canvas*>& order = _canvasOrder;
+    order = _canvases;
     std::stable_sort(order.begin(), order.end(),
                      [](const Canvas* a, const Canvas* b) { return a->SortOrder < b->SortOrder; });
     const PlacedRect root =
@@ -107,7 +108,8 @@ GameObject* UiSystem::Raycast(Vector2 screenPoint) {
             continue;
         if (!e.Rect.ContainsCanvasPoint(canvasPoint))
             continue;
-        std::vector<IHitFilter*> filters;
+        std::vector<IHitFilter*>& filters = _filters;
+        filters.clear();
         e.Item->Object().GetComponents(filters);
         bool passes = true;
         for (IHitFilter* f : filters) {

@@ -84,7 +84,10 @@ private:
     std::vector<Canvas*> _canvases;
     std::vector<Entry> _entries;                      // drawing order, bottom first
     std::vector<Handle<RectTransform>> _placedRects;  // of the latest layout
+    // Scratch lists reused every layout.
     std::vector<Graphic*> _scratch;
+    std::vector<Canvas*> _canvasOrder;
+    std::vector<IHitFilter*> _filters;
     PointerRouter _router;
     std::unique_ptr<TextRasterizer> _text;
     bool _textTried = false;
