@@ -36,9 +36,16 @@ std::vector<Vector2> TessellateClosedSpline(const std::vector<SplinePoint>& poin
         const Vector2 left = b.Mode == SplineTangentMode::Linear ? Vector2{} : b.LeftTangent;
         if (right == Vector2{} && left == Vector2{})
             continue;
-        for (int s = 1; s < steps; ++s)
+        // Short tangents on a long segment bend it little: fewer pieces do.
+        const float chord = (b.Position - a.Position).Length();
+        const float bend = right.Length() + left.Length();
+        const int pieces =
+            chord > 0.0f ? std::clamp(static_cast<int>(std::ceil(2.0f * steps * bend / chord)),
+                                      std::min(2, steps), steps)
+                         : steps;
+        for (int s = 1; s < pieces; ++s)
             out.push_back(Bezier(a.Position, a.Position + right, b.Position + left, b.Position,
-                                 static_cast<float>(s) / steps));
+                                 static_cast<float>(s) / pieces));
     }
     return out;
 }

@@ -19,8 +19,9 @@ struct SplinePoint {
 };
 
 // The outline as a polygon: each segment between two points is a cubic curve through the
-// first point's right tangent and the second point's left one, cut into steps pieces
-// (straight segments stay one piece).
+// first point's right tangent and the second point's left one, cut into at most
+// stepsPerCurve pieces, fewer when the tangents are short beside the segment (straight
+// segments stay one piece).
 std::vector<Vector2> TessellateClosedSpline(const std::vector<SplinePoint>& points,
                                             int stepsPerCurve = 8);
 
