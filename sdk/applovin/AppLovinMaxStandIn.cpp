@@ -101,6 +101,7 @@ void AppLovinMaxStandIn::Load(AdFormat format, const std::string& adUnitId) {
         {
             std::lock_guard lock(_mutex);
             Unit& unit = _units[adUnitId];
+            unit.Format = format;
             fill = unit.Fill.value_or(_fill);
             unit.Ready = unit.Ready || fill;
         }
@@ -298,6 +299,7 @@ void AppLovinMaxStandIn::SetEchoPlacement(bool echo) {
 void AppLovinMaxStandIn::Click(const std::string& adUnitId) {
     NullableString placement;
     bool banner = false;
+    AdFormat format = AdFormat::Interstitial;
     {
         std::lock_guard lock(_mutex);
         if (auto it = _banners.find(adUnitId); it != _banners.end() && it->second.Created) {
@@ -305,16 +307,17 @@ void AppLovinMaxStandIn::Click(const std::string& adUnitId) {
             placement = it->second.Placement;
         } else if (auto unit = _units.find(adUnitId); unit != _units.end()) {
             placement = unit->second.ShownPlacement;
+            format = unit->second.Format;
         }
     }
     const MaxAdInfo info = AdInfo(adUnitId, placement);
-    Deliver(0, [this, adUnitId, info, banner] {
-        if (banner) {
+    Deliver(0, [this, adUnitId, info, banner, format] {
+        if (banner)
             OnBannerAdClickedEvent.Raise(adUnitId, &info);
-            return;
-        }
-        OnInterstitialClickedEvent.Raise(adUnitId, &info);
-        OnRewardedAdClickedEvent.Raise(adUnitId, &info);
+        else if (format == AdFormat::Rewarded)
+            OnRewardedAdClickedEvent.Raise(adUnitId, &info);
+        else
+            OnInterstitialClickedEvent.Raise(adUnitId, &info);
     });
 }
 

@@ -82,6 +82,7 @@ private:
     struct Unit {
         bool Ready = false;
         bool FailNextDisplay = false;
+        AdFormat Format = AdFormat::Interstitial;
         std::optional<bool> Fill;
         NullableString ShownPlacement;
     };
