@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/RenderSystem.h"
@@ -188,6 +189,28 @@ TEST_F(DriveSceneTest, BrakedWheelLocksOnceSlowAndDrivingFreesIt) {
     truck.Drive(1.0f, 0);
     for (const auto& wheel : truck.WheelList) {
         EXPECT_FALSE(wheel->Body->FreezeRotation()) << wheel->Object().Name();
+    }
+}
+
+// The same scene after upgrades, with a wheel stage out of range as an edited save may hold.
+class DriveWithUpgradesTest : public DriveSceneTest {
+protected:
+    std::string SceneFile() override {
+        GameData::SetValue("0en", 2);
+        GameData::SetValue("0wl", 7);
+        return DriveSceneTest::SceneFile();
+    }
+};
+
+TEST_F(DriveWithUpgradesTest, StagesSetPowerWheelPicturesAndGrip) {
+    Truck& truck = TheTruck();
+    EXPECT_FLOAT_EQ(truck.TotalPower, (10.0f + 4.0f) * 1.4f);
+    for (const auto& wheel : truck.WheelList) {
+        const auto* picture = wheel->GetComponent<Engine::SpriteRenderer>();
+        ASSERT_TRUE(picture && picture->Picture);
+        EXPECT_EQ(picture->Picture->Name, "sprites/trucks/wheel_small_2");
+        EXPECT_FLOAT_EQ(wheel->GetComponent<Engine::CircleCollider2D>()->Material().Friction,
+                        GameData::TruckInfo->WheelPhysics[2].Friction);
     }
 }
 
