@@ -1,6 +1,7 @@
 #include "engine/ui/UiComponents.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -10,6 +11,39 @@
 #include "engine/ui/UiSystem.h"
 
 namespace Engine {
+
+namespace {
+
+// An enum field written as its number or its name ("LowerRight").
+template <class E, std::size_t N>
+void ReadEnum(FieldReader& fields, std::string_view key, E& value,
+              const std::array<const char*, N>& names) {
+    nlohmann::json raw;
+    if (!fields.Field(key, raw))
+        return;
+    if (raw.is_number_integer()) {
+        const int n = raw.get<int>();
+        if (n < 0 || n >= static_cast<int>(N))
+            fields.Fail(key, "out of range");
+        value = static_cast<E>(n);
+        return;
+    }
+    if (raw.is_string())
+        for (std::size_t i = 0; i < N; ++i)
+            if (raw.get<std::string>() == names[i]) {
+                value = static_cast<E>(i);
+                return;
+            }
+    fields.Fail(key, "expected a number or one of the names");
+}
+
+constexpr std::array<const char*, 3> FillMethodNames{"Horizontal", "Vertical", "Radial360"};
+constexpr std::array<const char*, 4> FillOriginNames{"Left", "Right", "Bottom", "Top"};
+constexpr std::array<const char*, 9> TextAnchorNames{"UpperLeft",  "UpperCenter",  "UpperRight",
+                                                     "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                                     "LowerLeft",  "LowerCenter",  "LowerRight"};
+
+}  // namespace
 
 void Canvas::Read(FieldReader& fields) {
     fields.Field("SortOrder", SortOrder);
@@ -165,8 +199,8 @@ void Image::Read(FieldReader& fields) {
     ReadGraphic(fields);
     fields.Asset("Sprite", Picture);
     fields.Field("IsFilled", IsFilled);
-    fields.Field("FillMethod", Method);
-    fields.Field("FillOrigin", Origin);
+    ReadEnum(fields, "FillMethod", Method, FillMethodNames);
+    ReadEnum(fields, "FillOrigin", Origin, FillOriginNames);
     fields.Field("Clockwise", Clockwise);
     float amount = 1.0f;
     if (fields.Field("FillAmount", amount))
@@ -226,7 +260,7 @@ void TextLabel::Read(FieldReader& fields) {
     ReadGraphic(fields);
     fields.Field("Text", _text);
     fields.Field("FontSize", FontSize);
-    fields.Field("Alignment", Alignment);
+    ReadEnum(fields, "Alignment", Alignment, TextAnchorNames);
 }
 
 void TextLabel::Describe(nlohmann::json& out) const {
