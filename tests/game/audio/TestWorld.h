@@ -17,22 +17,34 @@
 
 namespace Gravlen::Testing {
 
+// The game's static state fresh while alive, and put back afterwards.
+class FreshGameState {
+public:
+    FreshGameState() { Reset(); }
+    ~FreshGameState() { Reset(); }
+    FreshGameState(const FreshGameState&) = delete;
+    FreshGameState& operator=(const FreshGameState&) = delete;
+
+private:
+    static void Reset() {
+        ResetGameData();
+        SoundManager::Instance = nullptr;
+        StoryManager::Step = 0;
+    }
+};
+
 // A world on a manual clock at 60 frames a second, with silent sound and settings in memory;
-// the game's static state is fresh for each test and put back afterwards.
+// the game's static state is fresh for it.
 class TestWorld {
 public:
     static constexpr double FrameSeconds = 1.0 / 60.0;
 
     explicit TestWorld(const std::string& assetsRoot = {}) : World(Options(assetsRoot)) {
-        Reset();
         auto backend = std::make_unique<Engine::NullAudioBackend>();
         Device = backend.get();
         Audio = &World.AddSystem(std::make_unique<Engine::AudioSystem>(std::move(backend)));
     }
-    ~TestWorld() {
-        World.ApplicationQuit();
-        Reset();
-    }
+    ~TestWorld() { World.ApplicationQuit(); }
     TestWorld(const TestWorld&) = delete;
     TestWorld& operator=(const TestWorld&) = delete;
 
@@ -56,6 +68,7 @@ public:
         World.Scenes().AddScene({name, {}, build ? std::move(build) : [](Engine::World&) {}});
     }
 
+    FreshGameState State;
     Platform::ManualClock Clock;
     Platform::SettingsStore Store;
     Engine::World World;
@@ -69,11 +82,6 @@ private:
         options.Settings = &Store;
         options.AssetsRoot = assetsRoot;
         return options;
-    }
-    static void Reset() {
-        ResetGameData();
-        SoundManager::Instance = nullptr;
-        StoryManager::Step = 0;
     }
 };
 

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/app/AppHost.h"
+#include "engine/app/CommandLine.h"
+#include "engine/core/World.h"
+#include "game/src/GameComponents.h"
+#include "game/src/state/GameData.h"
+#include "tests/game/audio/TestWorld.h"
+#include "tests/game/preset/LanguageOverride.h"
+
+namespace Gravlen {
+namespace {
+
+// The game from its first screen, headless, with a player whose system language has no
+// text table: type an age, accept, choose Spanish from the list, skip the tutorial.
+TEST(FirstRun, ReachesTheGarageThroughTheLanguageList) {
+    const auto folder = std::filesystem::path(GRAVLEN_BINARY_DIR) / "first-run-test";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "run.txt") << "wait 0.2\n"
+                                         "tap Canvas/AgePanel/Keypad/Key1\n"
+                                         "tap Canvas/AgePanel/Keypad/Key6\n"
+                                         "tap Canvas/AgePanel/Keypad/Accept\n"
+                                         "wait 0.2\n"
+                                         "tap Canvas/LanguagePanel/Viewport/List/Row2\n"
+                                         "wait 0.2\n"
+                                         "tap Canvas/TutorialPanel/Frame/Skip\n"
+                                         "wait 0.5\n";
+    Testing::LanguageOverride language("Swedish");
+    Testing::FreshGameState state;
+    {
+        Engine::AppHost host(
+            Engine::ParseCommandLine(std::vector<std::string>{
+                "--headless", "--script", (folder / "run.txt").string(), "--out", folder.string()}),
+            GRAVLEN_ASSETS_DIR);
+        host.Setup(RegisterGameComponents);
+        ASSERT_EQ(host.RunLoop(), 0);
+        Engine::World& world = host.GetWorld();
+        EXPECT_EQ(world.Scenes().ActiveScene().Name(), "GarageScene");
+        ASSERT_NE(world.Settings(), nullptr);
+        EXPECT_EQ(world.Settings()->GetInt("Language", -1), 2);
+        EXPECT_EQ(world.Settings()->GetInt("UserAge", -1), 16);
+        EXPECT_EQ(GameData::TutorialIndex(), 1);
+        EXPECT_NE(GameData::GetContent("ui_quit"), "...");
+    }
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace Gravlen
