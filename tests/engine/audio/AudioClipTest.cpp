@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -77,12 +78,18 @@ TEST(AudioClipTest, RejectsMalformedFiles) {
         EXPECT_THROW(AudioClip::FromWav("bad", bytes), std::runtime_error);
 }
 
-TEST(AudioClipTest, LoadsTheShippedClickSound) {
-    std::ifstream in(std::string(GRAVLEN_ASSETS_DIR) + "/sounds/click.wav", std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-    auto clip = AudioClip::FromWav("click", bytes);
-    EXPECT_GT(clip->Length(), 0.01);
-    EXPECT_LT(clip->Length(), 0.5);
+TEST(AudioClipTest, EveryShippedSoundDecodes) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(
+             std::string(GRAVLEN_ASSETS_DIR) + "/sounds")) {
+        if (entry.path().extension() != ".wav")
+            continue;
+        SCOPED_TRACE(entry.path().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+        std::shared_ptr<AudioClip> clip;
+        ASSERT_NO_THROW(clip = AudioClip::FromWav(entry.path().stem().string(), bytes));
+        EXPECT_GT(clip->Length(), 0.01);
+    }
 }
 
 }  // namespace
