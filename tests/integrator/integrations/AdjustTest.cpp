@@ -245,6 +245,7 @@ TEST_F(AdjustAttributionProviderTest, StoredAttributionIsAnsweredWithAFreshAdidW
         EXPECT_EQ(AdIdOf(*stored), "old") << c.Name;  // the stored event is never changed
     }
     EXPECT_EQ(Adjust->StartCount(), 0);
+    EXPECT_TRUE(Log.Contains("[Orvina.Integrator] Adjust.GetAdid failed: adid is not available"));
 }
 
 TEST_F(AdjustAttributionProviderTest, CancellationWinsOverTimeoutAndStoresNothing) {

@@ -20,9 +20,8 @@ namespace Orvina::Integrator::Testing {
 // Keeps shown ads up until the test closes them.
 class ManualPresenter final : public Sdk::IAdPresenter {
 public:
-    void Present(Sdk::AdFormat, const std::string&, const NullableString& placement,
+    void Present(Sdk::AdFormat, const std::string&, const NullableString&,
                  std::function<void(bool)> onClosed) override {
-        Placements.push_back(placement);
         _open.push_back(std::move(onClosed));
     }
     void SetBannerVisible(const std::string&, bool, MaxColor) override {}
@@ -32,8 +31,6 @@ public:
         _open.erase(_open.begin());
         onClosed(rewardEarned);
     }
-    std::size_t OpenCount() const { return _open.size(); }
-    std::vector<NullableString> Placements;
 
 private:
     std::vector<std::function<void(bool)>> _open;
