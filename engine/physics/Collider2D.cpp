@@ -230,11 +230,11 @@ ColliderGeometry Collider2D::BodyGeometry(const Affine2D& map) const {
 }
 
 void Collider2D::Read(FieldReader& fields) {
-    fields.Field("isTrigger", _isTrigger);
-    fields.Field("offset", _offset);
-    fields.Field("material", _material);
-    fields.Field("friction", _material.Friction);
-    fields.Field("bounciness", _material.Bounciness);
+    fields.Field("IsTrigger", _isTrigger);
+    fields.Field("Offset", _offset);
+    fields.Field("Material", _material);
+    fields.Field("Friction", _material.Friction);
+    fields.Field("Bounciness", _material.Bounciness);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -260,7 +260,7 @@ ColliderGeometry BoxCollider2D::LocalGeometry() const {
 
 void BoxCollider2D::Read(FieldReader& fields) {
     Collider2D::Read(fields);
-    fields.Field("size", _size);
+    fields.Field("Size", _size);
 }
 
 void CircleCollider2D::SetRadius(float radius) {
@@ -280,7 +280,7 @@ ColliderGeometry CircleCollider2D::LocalGeometry() const {
 
 void CircleCollider2D::Read(FieldReader& fields) {
     Collider2D::Read(fields);
-    fields.Field("radius", _radius);
+    fields.Field("Radius", _radius);
 }
 
 void PolygonCollider2D::SetPoints(std::vector<Vector2> points) {
@@ -299,7 +299,7 @@ ColliderGeometry PolygonCollider2D::LocalGeometry() const {
 
 void PolygonCollider2D::Read(FieldReader& fields) {
     Collider2D::Read(fields);
-    fields.Field("points", _points);
+    fields.Field("Points", _points);
 }
 
 void EdgeCollider2D::SetPoints(std::vector<Vector2> points) {
@@ -318,7 +318,7 @@ ColliderGeometry EdgeCollider2D::LocalGeometry() const {
 
 void EdgeCollider2D::Read(FieldReader& fields) {
     Collider2D::Read(fields);
-    fields.Field("points", _points);
+    fields.Field("Points", _points);
 }
 
 }  // namespace Engine

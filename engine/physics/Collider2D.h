@@ -19,8 +19,8 @@ class Rigidbody2D;
 // the object's. Degenerate shapes are refused with a ShapeError naming the object; one read
 // from a scene file is logged as an error and leaves the collider without a shape.
 //
-// Scene fields: "isTrigger", "offset", "material" ({"friction", "bounciness"}) or "friction"
-// and "bounciness" alone, plus the shape's own.
+// Scene fields: "IsTrigger", "Offset", "Material" ({"Friction", "Bounciness"}) or "Friction"
+// and "Bounciness" alone, plus the shape's own.
 class Collider2D : public Component {
 public:
     bool IsTrigger() const { return _isTrigger; }
@@ -70,7 +70,7 @@ private:
     PhysicsMaterial _material;
 };
 
-// Scene fields: "size" ([w, h]).
+// Scene fields: "Size" ([w, h]).
 class BoxCollider2D : public Collider2D {
 public:
     Vector2 Size() const { return _size; }
@@ -85,7 +85,7 @@ private:
     Vector2 _size{1.0f, 1.0f};
 };
 
-// Scene fields: "radius". The radius scales with the larger of the object's two scales.
+// Scene fields: "Radius". The radius scales with the larger of the object's two scales.
 class CircleCollider2D : public Collider2D {
 public:
     float Radius() const { return _radius; }
@@ -99,7 +99,7 @@ private:
     float _radius = 0.5f;
 };
 
-// Scene fields: "points" ([[x, y], ...]); a simple polygon, concave allowed.
+// Scene fields: "Points" ([[x, y], ...]); a simple polygon, concave allowed.
 class PolygonCollider2D : public Collider2D {
 public:
     const std::vector<Vector2>& Points() const { return _points; }
@@ -115,7 +115,7 @@ private:
 
 // An open chain of edges. It collides on its left side: points given from left to right make
 // ground that holds things from above. Consecutive points must be more than 0.005 apart.
-// Scene fields: "points".
+// Scene fields: "Points".
 class EdgeCollider2D : public Collider2D {
 public:
     const std::vector<Vector2>& Points() const { return _points; }

@@ -115,11 +115,11 @@ void Joint2D::Build() {
 }
 
 void Joint2D::Read(FieldReader& fields) {
-    fields.Reference("connectedBody", _connectedBody);
-    fields.Field("anchor", _anchor);
-    fields.Field("connectedAnchor", _connectedAnchor);
-    fields.Field("autoConfigureConnectedAnchor", _autoConfigureConnectedAnchor);
-    fields.Field("enableCollision", _enableCollision);
+    fields.Reference("ConnectedBody", _connectedBody);
+    fields.Field("Anchor", _anchor);
+    fields.Field("ConnectedAnchor", _connectedAnchor);
+    fields.Field("AutoConfigureConnectedAnchor", _autoConfigureConnectedAnchor);
+    fields.Field("EnableCollision", _enableCollision);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -174,12 +174,12 @@ std::unique_ptr<PhysicsJoint> HingeJoint2D::Make(PhysicsBody& body, PhysicsBody*
 
 void HingeJoint2D::Read(FieldReader& fields) {
     Joint2D::Read(fields);
-    fields.Field("useMotor", _useMotor);
-    fields.Field("motorSpeed", _motor.MotorSpeed);
-    fields.Field("maxMotorTorque", _motor.MaxMotorTorque);
-    fields.Field("useLimits", _useLimits);
-    fields.Field("lowerAngle", _lower);
-    fields.Field("upperAngle", _upper);
+    fields.Field("UseMotor", _useMotor);
+    fields.Field("MotorSpeed", _motor.MotorSpeed);
+    fields.Field("MaxMotorTorque", _motor.MaxMotorTorque);
+    fields.Field("UseLimits", _useLimits);
+    fields.Field("LowerAngle", _lower);
+    fields.Field("UpperAngle", _upper);
 }
 
 void SliderJoint2D::SetMotor(const Motor& motor) {
@@ -233,13 +233,13 @@ std::unique_ptr<PhysicsJoint> SliderJoint2D::Make(PhysicsBody& body, PhysicsBody
 
 void SliderJoint2D::Read(FieldReader& fields) {
     Joint2D::Read(fields);
-    fields.Field("angle", _angle);
-    fields.Field("useMotor", _useMotor);
-    fields.Field("motorSpeed", _motor.MotorSpeed);
-    fields.Field("maxMotorForce", _motor.MaxMotorForce);
-    fields.Field("useLimits", _useLimits);
-    fields.Field("lowerTranslation", _lower);
-    fields.Field("upperTranslation", _upper);
+    fields.Field("Angle", _angle);
+    fields.Field("UseMotor", _useMotor);
+    fields.Field("MotorSpeed", _motor.MotorSpeed);
+    fields.Field("MaxMotorForce", _motor.MaxMotorForce);
+    fields.Field("UseLimits", _useLimits);
+    fields.Field("LowerTranslation", _lower);
+    fields.Field("UpperTranslation", _upper);
 }
 
 std::unique_ptr<PhysicsJoint> FixedJoint2D::Make(PhysicsBody& body, PhysicsBody* connected,

@@ -13,13 +13,13 @@ class Rigidbody2D;
 
 // A joint from the rigid body on its object to a connected rigid body (none: the world).
 // The anchor is in the object's local space, the connected anchor in the connected object's
-// (a world point without one); with "autoConfigureConnectedAnchor" the connected anchor is
+// (a world point without one); with "AutoConfigureConnectedAnchor" the connected anchor is
 // taken where the anchor is when the joint is made. The Box2D joint is made before the next
 // step (or at once by Connect). When either body is destroyed the joint breaks (IsValid
 // false) until connected again.
 //
-// Scene fields: "connectedBody" (path), "anchor", "connectedAnchor",
-// "autoConfigureConnectedAnchor", "enableCollision".
+// Scene fields: "ConnectedBody" (path), "Anchor", "ConnectedAnchor",
+// "AutoConfigureConnectedAnchor", "EnableCollision".
 class Joint2D : public Component {
 public:
     Rigidbody2D* ConnectedBody() const { return _connectedBody.Get(); }
@@ -73,8 +73,8 @@ private:
 // MaxMotorTorque. Limits and JointAngle are counter-clockwise degrees relative to the pose
 // at which the joint was made.
 //
-// Scene fields: "useMotor", "motorSpeed", "maxMotorTorque", "useLimits", "lowerAngle",
-// "upperAngle".
+// Scene fields: "UseMotor", "MotorSpeed", "MaxMotorTorque", "UseLimits", "LowerAngle",
+// "UpperAngle".
 class HingeJoint2D : public Joint2D {
 public:
     using Motor = PhysicsHinge::Motor;
@@ -103,11 +103,11 @@ private:
     float _upper = 0.0f;
 };
 
-// A slider along "angle" degrees in this object's frame. A positive motor speed moves this
+// A slider along "Angle" degrees in this object's frame. A positive motor speed moves this
 // body along the axis relative to the connected body.
 //
-// Scene fields: "angle", "useMotor", "motorSpeed", "maxMotorForce", "useLimits",
-// "lowerTranslation", "upperTranslation".
+// Scene fields: "Angle", "UseMotor", "MotorSpeed", "MaxMotorForce", "UseLimits",
+// "LowerTranslation", "UpperTranslation".
 class SliderJoint2D : public Joint2D {
 public:
     using Motor = PhysicsSlider::Motor;

@@ -54,9 +54,9 @@ std::optional<RaycastHit2D> Convert(const std::optional<CastHit>& hit) {
 
 void from_json(const nlohmann::json& in, ContactFilter2D& filter) {
     filter = ContactFilter2D{};
-    filter.UseLayerMask = in.value("useLayerMask", false);
-    filter.UseTriggers = in.value("useTriggers", false);
-    if (const auto mask = in.find("layerMask"); mask != in.end()) {
+    filter.UseLayerMask = in.value("UseLayerMask", false);
+    filter.UseTriggers = in.value("UseTriggers", false);
+    if (const auto mask = in.find("LayerMask"); mask != in.end()) {
         if (mask->is_array()) {
             filter.LayerMask = 0;
             for (const auto& layer : *mask) {
@@ -74,8 +74,8 @@ void from_json(const nlohmann::json& in, ContactFilter2D& filter) {
 
 void from_json(const nlohmann::json& in, PhysicsMaterial& material) {
     material = PhysicsMaterial{};
-    material.Friction = in.value("friction", material.Friction);
-    material.Bounciness = in.value("bounciness", material.Bounciness);
+    material.Friction = in.value("Friction", material.Friction);
+    material.Bounciness = in.value("Bounciness", material.Bounciness);
 }
 
 bool IsAtOrBelow(const GameObject& descendant, const GameObject& root) {
@@ -105,7 +105,7 @@ void Physics2D::Attach(World& world) {
 
 void Physics2D::ReadLayerMatrix(const nlohmann::json& matrix) {
     LayerMatrix layers;
-    for (const auto& pair : matrix.at("ignore")) {
+    for (const auto& pair : matrix.at("Ignore")) {
         layers.SetCollision(pair.at(0).get<int>(), pair.at(1).get<int>(), false);
     }
     _world.SetLayers(layers);

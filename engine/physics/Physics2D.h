@@ -59,7 +59,7 @@ public:
     // -- Layers --
     void SetLayerCollision(int a, int b, bool collide) { _world.SetLayerCollision(a, b, collide); }
     bool LayersCollide(int a, int b) const { return _world.Layers().Collides(a, b); }
-    // {"ignore": [[4, 10], [6, 6]]}: the listed layer pairs do not collide; all others do.
+    // {"Ignore": [[4, 10], [6, 6]]}: the listed layer pairs do not collide; all others do.
     void ReadLayerMatrix(const nlohmann::json& matrix);
 
     // -- Queries (exact shapes; angle in degrees) --
@@ -125,8 +125,8 @@ private:
 };
 
 // Authored values in scene and template files:
-//   contact filter: {"useLayerMask": true, "layerMask": [10, 11] or 3072, "useTriggers": false}
-//   friction material: {"friction": 0.4, "bounciness": 0}
+//   contact filter: {"UseLayerMask": true, "LayerMask": [10, 11] or 3072, "UseTriggers": false}
+//   friction material: {"Friction": 0.4, "Bounciness": 0}
 void from_json(const nlohmann::json& in, ContactFilter2D& filter);
 void from_json(const nlohmann::json& in, PhysicsMaterial& material);
 

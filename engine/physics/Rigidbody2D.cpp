@@ -201,7 +201,7 @@ int Rigidbody2D::Depth() const {
 
 void Rigidbody2D::Read(FieldReader& fields) {
     std::string type;
-    if (fields.Field("bodyType", type)) {
+    if (fields.Field("BodyType", type)) {
         if (type == "Dynamic") {
             _type = BodyType::Dynamic;
         } else if (type == "Kinematic") {
@@ -209,20 +209,20 @@ void Rigidbody2D::Read(FieldReader& fields) {
         } else if (type == "Static") {
             _type = BodyType::Static;
         } else {
-            fields.Fail("bodyType", "expected Dynamic, Kinematic or Static");
+            fields.Fail("BodyType", "expected Dynamic, Kinematic or Static");
         }
     }
-    fields.Field("mass", _mass);
-    fields.Field("gravityScale", _gravityScale);
+    fields.Field("Mass", _mass);
+    fields.Field("GravityScale", _gravityScale);
     int constraints = 0;
-    if (fields.Field("constraints", constraints)) {
+    if (fields.Field("Constraints", constraints)) {
         _constraints = static_cast<RigidbodyConstraints2D>(constraints & 7);
     }
     bool freezeRotation = false;
-    if (fields.Field("freezeRotation", freezeRotation) && freezeRotation) {
+    if (fields.Field("FreezeRotation", freezeRotation) && freezeRotation) {
         _constraints = _constraints | RigidbodyConstraints2D::FreezeRotation;
     }
-    fields.Field("interpolate", _interpolate);
+    fields.Field("Interpolate", _interpolate);
 }
 
 }  // namespace Engine

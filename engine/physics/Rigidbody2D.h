@@ -14,9 +14,9 @@ class Physics2D;
 // body) belong to it. Velocities are world units per second and degrees per second
 // (counter-clockwise positive). Setting Position or Rotation teleports the body and its object.
 //
-// Scene fields: "bodyType" ("Dynamic", "Kinematic", "Static"), "mass", "gravityScale",
-// "constraints" (bits: 1 freeze x, 2 freeze y, 4 freeze rotation), "freezeRotation",
-// "interpolate".
+// Scene fields: "BodyType" ("Dynamic", "Kinematic", "Static"), "Mass", "GravityScale",
+// "Constraints" (bits: 1 freeze x, 2 freeze y, 4 freeze rotation), "FreezeRotation",
+// "Interpolate".
 class Rigidbody2D : public Component {
 public:
     BodyType Type() const { return _type; }

@@ -54,8 +54,8 @@ void SurfaceEffector2D::Bind() {
 }
 
 void SurfaceEffector2D::Read(FieldReader& fields) {
-    fields.Field("speed", _speed);
-    fields.Field("forceScale", _forceScale);
+    fields.Field("Speed", _speed);
+    fields.Field("ForceScale", _forceScale);
 }
 
 void RegisterPhysicsComponents(ComponentRegistry& registry) {

@@ -13,7 +13,7 @@ class Collider2D;
 // A conveyor on the collider of its object: bodies touching that collider are driven along
 // its surface tangent (+x on a top face) toward Speed; each step closes ForceScale (0..1) of
 // the gap between their speed along the surface and Speed. The surface itself is frictionless
-// for them. Scene fields: "speed", "forceScale".
+// for them. Scene fields: "Speed", "ForceScale".
 class SurfaceEffector2D : public Component {
 public:
     float Speed() const { return _speed; }

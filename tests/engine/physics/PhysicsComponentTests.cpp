@@ -277,38 +277,38 @@ TEST_F(PhysicsComponentTest, TemplatesCarryThePhysicsComponents) {
     World.Assets().AddTemplate("Road", nlohmann::json::parse(R"({
         "name": "Road", "layer": 10,
         "components": [{"type": "EdgeCollider2D",
-                        "fields": {"points": [[-50, 0], [50, 0]], "friction": 0.9}}]})"));
+                        "fields": {"Points": [[-50, 0], [50, 0]], "Friction": 0.9}}]})"));
     World.Assets().AddTemplate("Cart", nlohmann::json::parse(R"({
         "name": "Cart", "tag": "Player",
         "components": [
-            {"type": "Rigidbody2D", "fields": {"bodyType": "Dynamic", "mass": 2,
-                                               "gravityScale": 1, "constraints": 0,
-                                               "interpolate": true}},
-            {"type": "BoxCollider2D", "fields": {"size": [2, 0.4],
-                                                 "material": {"friction": 0.5}}}],
+            {"type": "Rigidbody2D", "fields": {"BodyType": "Dynamic", "Mass": 2,
+                                               "GravityScale": 1, "Constraints": 0,
+                                               "Interpolate": true}},
+            {"type": "BoxCollider2D", "fields": {"Size": [2, 0.4],
+                                                 "Material": {"Friction": 0.5}}}],
         "children": [
             {"name": "Rear", "transform": {"position": [-0.8, -0.5, 0]},
              "components": [
-                {"type": "Rigidbody2D", "fields": {"mass": 0.5}},
-                {"type": "CircleCollider2D", "fields": {"radius": 0.5, "friction": 1}},
-                {"type": "HingeJoint2D", "fields": {"connectedBody": "Cart",
-                    "useMotor": true, "motorSpeed": 360, "maxMotorTorque": 100}}]},
+                {"type": "Rigidbody2D", "fields": {"Mass": 0.5}},
+                {"type": "CircleCollider2D", "fields": {"Radius": 0.5, "Friction": 1}},
+                {"type": "HingeJoint2D", "fields": {"ConnectedBody": "Cart",
+                    "UseMotor": true, "MotorSpeed": 360, "MaxMotorTorque": 100}}]},
             {"name": "Front", "transform": {"position": [0.8, -0.5, 0]},
              "components": [
-                {"type": "Rigidbody2D", "fields": {"mass": 0.5}},
-                {"type": "CircleCollider2D", "fields": {"radius": 0.5}},
-                {"type": "HingeJoint2D", "fields": {"connectedBody": "Cart"}}]},
+                {"type": "Rigidbody2D", "fields": {"Mass": 0.5}},
+                {"type": "CircleCollider2D", "fields": {"Radius": 0.5}},
+                {"type": "HingeJoint2D", "fields": {"ConnectedBody": "Cart"}}]},
             {"name": "Bed", "transform": {"position": [0, 0.5, 0]},
              "components": [
-                {"type": "BoxCollider2D", "fields": {"size": [1.6, 0.4], "isTrigger": true,
-                                                     "offset": [0, 0.1]}},
-                {"type": "SurfaceEffector2D", "fields": {"speed": 0, "forceScale": 0.1}}]},
+                {"type": "BoxCollider2D", "fields": {"Size": [1.6, 0.4], "IsTrigger": true,
+                                                     "Offset": [0, 0.1]}},
+                {"type": "SurfaceEffector2D", "fields": {"Speed": 0, "ForceScale": 0.1}}]},
             {"name": "Slider", "components": [
-                {"type": "Rigidbody2D", "fields": {"gravityScale": 0}},
-                {"type": "SliderJoint2D", "fields": {"connectedBody": "Cart", "angle": 90,
-                    "useLimits": true, "lowerTranslation": 0, "upperTranslation": 0}}]},
+                {"type": "Rigidbody2D", "fields": {"GravityScale": 0}},
+                {"type": "SliderJoint2D", "fields": {"ConnectedBody": "Cart", "Angle": 90,
+                    "UseLimits": true, "LowerTranslation": 0, "UpperTranslation": 0}}]},
             {"name": "Shell", "components": [
-                {"type": "PolygonCollider2D", "fields": {"points": [[-1, 0.2], [1, 0.2], [0, 0.8]]}}]},
+                {"type": "PolygonCollider2D", "fields": {"Points": [[-1, 0.2], [1, 0.2], [0, 0.8]]}}]},
             {"name": "Grip", "components": [{"type": "FixedJoint2D"}]}]})"));
     World.Instantiate("Road");
     GameObject& cart = World.Instantiate("Cart", nullptr, Vector3(0, 1, 0));
@@ -329,8 +329,8 @@ TEST_F(PhysicsComponentTest, ContactFiltersAndMaterialsReadFromJson) {
     };
     const Case cases[] = {
         {R"({})", ContactFilter2D{}},
-        {R"({"useLayerMask": true, "layerMask": [10, 11]})", ContactFilter2D{true, 3072u, false}},
-        {R"({"useLayerMask": true, "layerMask": 16, "useTriggers": true})",
+        {R"({"UseLayerMask": true, "LayerMask": [10, 11]})", ContactFilter2D{true, 3072u, false}},
+        {R"({"UseLayerMask": true, "LayerMask": 16, "UseTriggers": true})",
          ContactFilter2D{true, 16u, true}},
     };
     for (const Case& c : cases) {
@@ -339,9 +339,9 @@ TEST_F(PhysicsComponentTest, ContactFiltersAndMaterialsReadFromJson) {
         EXPECT_EQ(filter.LayerMask, c.Expected.LayerMask) << c.Json;
         EXPECT_EQ(filter.UseTriggers, c.Expected.UseTriggers) << c.Json;
     }
-    EXPECT_THROW(nlohmann::json::parse(R"({"layerMask": [32]})").get<ContactFilter2D>(),
+    EXPECT_THROW(nlohmann::json::parse(R"({"LayerMask": [32]})").get<ContactFilter2D>(),
                  nlohmann::json::exception);
-    const auto material = nlohmann::json::parse(R"({"friction": 0.9})").get<PhysicsMaterial>();
+    const auto material = nlohmann::json::parse(R"({"Friction": 0.9})").get<PhysicsMaterial>();
     EXPECT_FLOAT_EQ(material.Friction, 0.9f);
     EXPECT_FLOAT_EQ(material.Bounciness, 0.0f);
 }
