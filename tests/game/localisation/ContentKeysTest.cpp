@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <set>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "game/src/localisation/ContentTable.h"
+#include "game/src/localisation/LanguageTable.h"
+#include "platform/Files.h"
+
+namespace Gravlen {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path Assets = GRAVLEN_ASSETS_DIR;
+
+// The keys every table needs from the game's code: the fixed texts, and every key of the
+// numbered families (story pages, boat tips, node names and task comments of the six nodes).
+std::set<std::string> CodeKeys() {
+    std::set<std::string> keys = {"wd4",  "wd5",  "wd7",  "wd8",  "wd21", "wd14", "wd33",
+                                  "wd16", "wd36", "wd35", "wd18", "wd19", "wd39", "wd40"};
+    const auto family = [&keys](const std::string& prefix, int last) {
+        for (int i = 0; i <= last; ++i)
+            keys.insert(prefix + std::to_string(i));
+    };
+    family("sr", 22);
+    family("tp", 10);
+    family("nm", 5);
+    family("ct", 5);
+    // And any key the code names outright.
+    const std::regex literal(R"re(GetContent\(\s*"([^"]+)"\s*\))re");
+    for (const auto& entry : fs::recursive_directory_iterator(Assets.parent_path() / "game")) {
+        const auto ext = entry.path().extension();
+        if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h"))
+            continue;
+        const std::string text = Platform::Files::ReadAllText(entry.path());
+        for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it)
+            keys.insert((*it)[1].str());
+    }
+    return keys;
+}
+
+void CollectContentKeys(const nlohmann::json& node, std::set<std::string>& keys) {
+    if (node.is_object()) {
+        for (const auto& [name, value] : node.items()) {
+            if (name == "ContentKey" && value.is_string())
+                keys.insert(value.get<std::string>());
+            else
+                CollectContentKeys(value, keys);
+        }
+    } else if (node.is_array()) {
+        for (const auto& item : node)
+            CollectContentKeys(item, keys);
+    }
+}
+
+// The keys of every text label in a scene or template file.
+std::set<std::string> SceneKeys() {
+    std::set<std::string> keys;
+    for (const char* folder : {"scenes", "templates"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(Assets / folder)) {
+            if (entry.is_regular_file() && entry.path().extension() == ".json")
+                CollectContentKeys(
+                    nlohmann::json::parse(Platform::Files::ReadAllText(entry.path())), keys);
+        }
+    }
+    return keys;
+}
+
+TEST(ContentKeys, EveryKeyInUseIsInEveryTable) {
+    std::set<std::string> keys = CodeKeys();
+    const std::set<std::string> scene = SceneKeys();
+    ASSERT_TRUE(scene.count("ui_tutorial_offer")) << "the first screen's labels were not found";
+    keys.insert(scene.begin(), scene.end());
+    for (int table = 0; table < ContentTableCount; ++table) {
+        const fs::path file = Assets / "text" / (ContentName(table) + ".json");
+        ASSERT_TRUE(fs::exists(file)) << file;
+        std::unordered_map<std::string, std::string> texts;
+        ParseContent(Platform::Files::ReadAllText(file), ContentName(table), texts);
+        for (const std::string& key : keys)
+            EXPECT_TRUE(texts.count(key)) << ContentName(table) << " lacks \"" << key << "\"";
+    }
+}
+
+}  // namespace
+}  // namespace Gravlen

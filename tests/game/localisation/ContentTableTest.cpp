@@ -1,0 +1,88 @@
+#include "game/src/localisation/ContentTable.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "engine/ui/UiComponents.h"
+#include "game/src/localisation/TextContent.h"
+#include "game/src/localisation/TextWrap.h"
+#include "platform/Log.h"
+#include "tests/game/audio/TestWorld.h"
+
+namespace Gravlen {
+namespace {
+
+using Table = std::unordered_map<std::string, std::string>;
+
+TEST(ContentTable, AMissingOrBrokenTableFallsBackToTableZeroWithAWarning) {
+    const struct {
+        const char* Text;  // of Content_3; null: no such asset
+        const char* Expected;
+    } cases[] = {
+        {nullptr, "zero"},
+        {"{\"Items\": [", "zero"},
+        {"{\"Items\": [{\"Key\": \"k\"}]}", "zero"},
+        {"{\"Items\": [{\"Key\": \"k\", \"Content\": \"three\"}]}", "three"},
+    };
+    for (const auto& c : cases) {
+        Engine::AssetStore assets;
+        assets.AddText("Content_0", R"({"Items": [{"Key": "k", "Content": "zero"}]})");
+        if (c.Text)
+            assets.AddText("Content_3", c.Text);
+        Table table{{"old", "left over"}};
+        Platform::LogCapture log;
+        LoadContent(assets, 3, table);
+        EXPECT_EQ(table, (Table{{"k", c.Expected}})) << (c.Text ? c.Text : "missing");
+        EXPECT_EQ(log.Texts(Platform::LogLevel::Warning).empty(), c.Text && c.Expected[0] == 't');
+    }
+}
+
+TEST(ContentTable, ARepeatedKeyKeepsItsFirstText) {
+    Table table;
+    Platform::LogCapture log;
+    ParseContent(R"({"Items": [{"Key": "a", "Content": "1"}, {"Key": "b", "Content": "2"},
+                               {"Key": "a", "Content": "3"}]})",
+                 "Content_5", table);
+    EXPECT_EQ(table, (Table{{"a", "1"}, {"b", "2"}}));
+    EXPECT_TRUE(log.Contains("Content_5 repeats the key \"a\""));
+}
+
+TEST(ContentTable, ALabelShowsItsKeyOnceWhenItStarts) {
+    Testing::TestWorld world;
+    GameData::ContentList = {{"ui_go", "Go!"}};
+    Engine::GameObject& early = world.World.CreateObject("Early");
+    auto& earlyLabel = early.AddComponent<Engine::TextLabel>();
+    early.AddComponent<TextContent>().ContentKey = "ui_go";
+    Engine::GameObject& missing = world.World.CreateObject("Missing");
+    auto& missingLabel = missing.AddComponent<Engine::TextLabel>();
+    missing.AddComponent<TextContent>().ContentKey = "wd18";
+    world.Frame();
+    EXPECT_EQ(earlyLabel.Text(), "Go!");
+    EXPECT_EQ(missingLabel.Text(), "...");
+    GameData::ContentList["ui_go"] = "Los!";
+    world.Frame();
+    EXPECT_EQ(earlyLabel.Text(), "Go!");  // not refreshed later
+}
+
+TEST(TextWrap, BreaksAtSpacesOrBetweenCharactersButNeverBeforeAMark) {
+    const struct {
+        const char* Text;
+        int Columns;
+        const char* Expected;
+    } cases[] = {
+        {"one two three", 7, "one two\nthree"},
+        {"short", 20, "short"},
+        {"a\nb c", 3, "a\nb c"},
+        {"abcdefgh", 4, "abcd\nefgh"},
+        {"日本語のテキスト", 6, "日本語\nのテキ\nスト"},
+        {"ตู้ปลา", 2, "ตู้ป\nลา"},  // marks of the first consonant stay with it
+        {"बिल्ली", 1, "बि\nल्\nली"},
+        {"ab, cd.", 2, "ab,\ncd."},
+        {"", 5, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WrapText(c.Text, c.Columns), c.Expected) << c.Text;
+}
+
+}  // namespace
+}  // namespace Gravlen
