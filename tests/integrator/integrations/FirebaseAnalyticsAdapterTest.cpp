@@ -123,17 +123,25 @@ TEST(FirebaseValueTest, ValuesMapOntoTheSdkKinds) {
 
 using FirebaseParametersTest = FirebaseFixture;
 
+// A key of a prefix and a number (appended, not concatenated, which a release build of
+// GCC 12 warns about).
+std::string Key(const char* prefix, int number) {
+    std::string key(prefix);
+    key.append(std::to_string(number));
+    return key;
+}
+
 ParameterMap Keys(int valid, int invalidBeforeLast = 0, int invalidAfter = 0) {
     ParameterMap map;
     for (int i = 0; i < valid; ++i) {
         if (i == valid - 1) {
             for (int j = 0; j < invalidBeforeLast; ++j)
-                map.Set("bad-" + std::to_string(j), j);
+                map.Set(Key("bad-", j), j);
         }
-        map.Set("k" + std::to_string(i), i);
+        map.Set(Key("k", i), i);
     }
     for (int j = 0; j < invalidAfter; ++j)
-        map.Set("after-" + std::to_string(j), j);
+        map.Set(Key("after-", j), j);
     return map;
 }
 
