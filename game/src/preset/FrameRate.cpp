@@ -2,7 +2,6 @@
 
 #include <SDL2/SDL.h>
 
-#include <cfenv>
 #include <cmath>
 
 namespace Gravlen {
