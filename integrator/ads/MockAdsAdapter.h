@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "integrator/ads/AdEventSource.h"
 #include "integrator/ads/AdsContracts.h"
 #include "integrator/context/IntegrationAdapterAttribute.h"
 #include "integrator/core/ClassName.h"
@@ -11,7 +12,7 @@ namespace Orvina::Integrator {
 
 // An ads adapter without a network: every show runs to its end inside the call (the ad
 // starts, the reward is granted, the ad closes). Earns revenue only when told to.
-class MockAdsAdapter final : public IAdsAdapter,
+class MockAdsAdapter final : public AdEventSource<IAdsAdapter>,
                              public IAdTypeToggle,
                              public IInterstitialAvailability,
                              public INamedClass {
@@ -22,16 +23,6 @@ public:
     // Warns in a release build, since rewards are then granted without an ad.
     MockAdsAdapter() : MockAdsAdapter(!IsDevelopmentBuild) {}
     explicit MockAdsAdapter(bool isReleaseBuild);
-
-    AdEventAccessor OnAdShowed() override { return AdEventAccessor(_onAdShowed); }
-    AdEventAccessor OnAdHidden() override { return AdEventAccessor(_onAdHidden); }
-    AdEventAccessor OnAdClicked() override { return AdEventAccessor(_onAdClicked); }
-    RewardedAdReceivedAccessor OnRewardReceived() override {
-        return RewardedAdReceivedAccessor(_onRewardReceived);
-    }
-    AdRevenuePaidAccessor OnAdRevenuePaid() override {
-        return AdRevenuePaidAccessor(_onAdRevenuePaid);
-    }
 
     bool IsRewardedAdReady() const override { return _rewardedEnabled; }
     bool ShowRewarded(const NullableString& placement,
@@ -55,11 +46,6 @@ private:
     bool _interstitialEnabled = true;
     bool _rewardedEnabled = true;
     bool _bannerEnabled = true;
-    AdShownEvent _onAdShowed;
-    AdHiddenEvent _onAdHidden;
-    AdClickedEvent _onAdClicked;
-    RewardedAdReceivedEvent _onRewardReceived;
-    AdRevenuePaidEvent _onAdRevenuePaid;
 };
 
 }  // namespace Orvina::Integrator

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string_view>
 
+#include "integrator/ads/AdEventSource.h"
 #include "integrator/ads/AdsContracts.h"
 #include "integrator/analytics/AnalyticsContracts.h"
 #include "integrator/core/ClassName.h"
@@ -13,7 +14,7 @@ namespace Orvina::Integrator {
 // The ads service the application holds: wraps one adapter, keeps a switch per ad kind,
 // keeps the caller's reward callback while a rewarded ad runs, reports ad events and
 // revenue to analytics and relays the adapter's events to its own subscribers.
-class RoutedAdsService final : public IAdsService,
+class RoutedAdsService final : public AdEventSource<IAdsService>,
                                public IInterstitialAvailability,
                                public IDisposable,
                                public INamedClass {
@@ -25,16 +26,6 @@ public:
     ~RoutedAdsService() override;
     RoutedAdsService(const RoutedAdsService&) = delete;
     RoutedAdsService& operator=(const RoutedAdsService&) = delete;
-
-    AdEventAccessor OnAdShowed() override { return AdEventAccessor(_onAdShowed); }
-    AdEventAccessor OnAdHidden() override { return AdEventAccessor(_onAdHidden); }
-    AdEventAccessor OnAdClicked() override { return AdEventAccessor(_onAdClicked); }
-    RewardedAdReceivedAccessor OnRewardReceived() override {
-        return RewardedAdReceivedAccessor(_onRewardReceived);
-    }
-    AdRevenuePaidAccessor OnAdRevenuePaid() override {
-        return AdRevenuePaidAccessor(_onAdRevenuePaid);
-    }
 
     bool IsRewardedAdReady() const override;
     // The placement does not change the answer.
@@ -68,11 +59,6 @@ private:
     bool _interstitialEnabled = true;
     bool _rewardedEnabled = true;
     bool _bannerEnabled = true;
-    AdShownEvent _onAdShowed;
-    AdHiddenEvent _onAdHidden;
-    AdClickedEvent _onAdClicked;
-    RewardedAdReceivedEvent _onRewardReceived;
-    AdRevenuePaidEvent _onAdRevenuePaid;
 };
 
 }  // namespace Orvina::Integrator

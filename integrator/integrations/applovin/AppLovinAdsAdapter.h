@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+#include "integrator/ads/AdEventSource.h"
 #include "integrator/ads/AdsContracts.h"
 #include "integrator/context/IntegrationAdapterAttribute.h"
 #include "integrator/core/ClassName.h"
@@ -23,7 +24,7 @@ namespace Orvina::Integrator {
 // retries failed loads with a growing delay, keeps an optional interstitial cooldown, runs at
 // most one rewarded ad at a time and turns revenue reports into AdRevenueInfo records.
 // Main thread only; SDK callbacks that arrive elsewhere are moved to the main thread.
-class AppLovinAdsAdapter final : public IAdsAdapter,
+class AppLovinAdsAdapter final : public AdEventSource<IAdsAdapter>,
                                  public IAdTypeToggle,
                                  public IInterstitialAvailability,
                                  public IDisposable,
@@ -59,16 +60,6 @@ public:
     ~AppLovinAdsAdapter() override;
     AppLovinAdsAdapter(const AppLovinAdsAdapter&) = delete;
     AppLovinAdsAdapter& operator=(const AppLovinAdsAdapter&) = delete;
-
-    AdEventAccessor OnAdShowed() override { return AdEventAccessor(_onAdShowed); }
-    AdEventAccessor OnAdHidden() override { return AdEventAccessor(_onAdHidden); }
-    AdEventAccessor OnAdClicked() override { return AdEventAccessor(_onAdClicked); }
-    RewardedAdReceivedAccessor OnRewardReceived() override {
-        return RewardedAdReceivedAccessor(_onRewardReceived);
-    }
-    AdRevenuePaidAccessor OnAdRevenuePaid() override {
-        return AdRevenuePaidAccessor(_onAdRevenuePaid);
-    }
 
     bool IsRewardedAdReady() const override;
     bool ShowRewarded(const NullableString& placement,
@@ -162,11 +153,6 @@ private:
     // Expires with the adapter, so that callbacks already queued for the main thread find
     // it gone.
     std::shared_ptr<const void> _lifetime = std::make_shared<int>(0);
-    AdShownEvent _onAdShowed;
-    AdHiddenEvent _onAdHidden;
-    AdClickedEvent _onAdClicked;
-    RewardedAdReceivedEvent _onRewardReceived;
-    AdRevenuePaidEvent _onAdRevenuePaid;
 };
 
 }  // namespace Orvina::Integrator
