@@ -39,6 +39,12 @@ std::vector<b2Vec2> Map(const Affine2D& map, const std::vector<Vector2>& points)
     return mapped;
 }
 
+void MapInPlace(const Affine2D& map, std::vector<b2Vec2>& points) {
+    for (b2Vec2& p : points) {
+        p = ToB2(map.Point(FromB2(p)));
+    }
+}
+
 std::vector<Vector2> Shifted(const std::vector<Vector2>& points, Vector2 offset) {
     std::vector<Vector2> shifted;
     shifted.reserve(points.size());
@@ -58,14 +64,7 @@ void Collider2D::SetTrigger(bool isTrigger) {
 }
 
 void Collider2D::SetOffset(Vector2 offset) {
-    const Vector2 old = _offset;
-    _offset = offset;
-    try {
-        Reshape();
-    } catch (...) {
-        _offset = old;
-        throw;
-    }
+    ReshapeWith(_offset, offset);
 }
 
 void Collider2D::SetMaterial(const PhysicsMaterial& material) {
@@ -213,15 +212,11 @@ ColliderGeometry Collider2D::BodyGeometry(const Affine2D& map) const {
         return geometry;
     }
     if (auto* polygon = std::get_if<PolygonGeometry>(&geometry)) {
-        for (b2Vec2& p : polygon->Points) {
-            p = ToB2(map.Point(FromB2(p)));
-        }
+        MapInPlace(map, polygon->Points);
         return geometry;  // the winding is settled when the shape is checked
     }
     auto& chain = std::get<ChainGeometry>(geometry);
-    for (b2Vec2& p : chain.Points) {
-        p = ToB2(map.Point(FromB2(p)));
-    }
+    MapInPlace(map, chain.Points);
     if (map.Determinant() < 0.0f) {
         // A mirror flips which side of the chain is solid; reversing flips it back.
         std::reverse(chain.Points.begin(), chain.Points.end());
@@ -240,14 +235,7 @@ void Collider2D::Read(FieldReader& fields) {
 // ---------------------------------------------------------------------------------------
 
 void BoxCollider2D::SetSize(Vector2 size) {
-    const Vector2 old = _size;
-    _size = size;
-    try {
-        Reshape();
-    } catch (...) {
-        _size = old;
-        throw;
-    }
+    ReshapeWith(_size, size);
 }
 
 ColliderGeometry BoxCollider2D::LocalGeometry() const {
@@ -264,14 +252,7 @@ void BoxCollider2D::Read(FieldReader& fields) {
 }
 
 void CircleCollider2D::SetRadius(float radius) {
-    const float old = _radius;
-    _radius = radius;
-    try {
-        Reshape();
-    } catch (...) {
-        _radius = old;
-        throw;
-    }
+    ReshapeWith(_radius, radius);
 }
 
 ColliderGeometry CircleCollider2D::LocalGeometry() const {
@@ -284,13 +265,7 @@ void CircleCollider2D::Read(FieldReader& fields) {
 }
 
 void PolygonCollider2D::SetPoints(std::vector<Vector2> points) {
-    std::swap(_points, points);
-    try {
-        Reshape();
-    } catch (...) {
-        std::swap(_points, points);
-        throw;
-    }
+    ReshapeWith(_points, std::move(points));
 }
 
 ColliderGeometry PolygonCollider2D::LocalGeometry() const {
@@ -303,13 +278,7 @@ void PolygonCollider2D::Read(FieldReader& fields) {
 }
 
 void EdgeCollider2D::SetPoints(std::vector<Vector2> points) {
-    std::swap(_points, points);
-    try {
-        Reshape();
-    } catch (...) {
-        std::swap(_points, points);
-        throw;
-    }
+    ReshapeWith(_points, std::move(points));
 }
 
 ColliderGeometry EdgeCollider2D::LocalGeometry() const {

@@ -43,6 +43,17 @@ protected:
     virtual ColliderGeometry LocalGeometry() const = 0;
     // Rebuilds after a shape property changed; throws ShapeError.
     void Reshape();
+    // Puts value into field and rebuilds; a refused shape leaves the old value in place.
+    template <typename T>
+    void ReshapeWith(T& field, T value) {
+        std::swap(field, value);
+        try {
+            Reshape();
+        } catch (...) {
+            std::swap(field, value);
+            throw;
+        }
+    }
 
     void OnEnable() override;
     void OnDisable() override;
