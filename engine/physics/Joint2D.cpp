@@ -124,52 +124,18 @@ void Joint2D::Read(FieldReader& fields) {
 
 // ---------------------------------------------------------------------------------------
 
-void HingeJoint2D::SetMotor(const Motor& motor) {
-    _motor = motor;
-    if (Hinge() != nullptr) {
-        Hinge()->SetMotor(motor);
-    }
-}
-
-void HingeJoint2D::SetUseMotor(bool useMotor) {
-    _useMotor = useMotor;
-    if (Hinge() != nullptr) {
-        Hinge()->SetUseMotor(useMotor);
-    }
-}
-
-void HingeJoint2D::SetLimits(float lower, float upper) {
-    _lower = lower;
-    _upper = upper;
-    if (Hinge() != nullptr) {
-        Hinge()->SetLimits(lower, upper);
-    }
-}
-
-void HingeJoint2D::SetUseLimits(bool useLimits) {
-    _useLimits = useLimits;
-    if (Hinge() != nullptr) {
-        Hinge()->SetUseLimits(useLimits);
-    }
-}
-
 float HingeJoint2D::JointAngle() const {
-    return Hinge() ? Hinge()->JointAngle() : 0.0f;
+    return Joint() ? Joint()->JointAngle() : 0.0f;
 }
 
 float HingeJoint2D::JointSpeed() const {
-    return Hinge() ? Hinge()->JointSpeed() : 0.0f;
+    return Joint() ? Joint()->JointSpeed() : 0.0f;
 }
 
 std::unique_ptr<PhysicsJoint> HingeJoint2D::Make(PhysicsBody& body, PhysicsBody* connected,
                                                  b2Vec2 anchor, b2Vec2 connectedAnchor) {
-    auto hinge =
-        std::make_unique<PhysicsHinge>(body, connected, anchor, connectedAnchor, _enableCollision);
-    hinge->SetMotor(_motor);
-    hinge->SetUseMotor(_useMotor);
-    hinge->SetLimits(_lower, _upper);
-    hinge->SetUseLimits(_useLimits);
-    return hinge;
+    return Configured(
+        std::make_unique<PhysicsHinge>(body, connected, anchor, connectedAnchor, _enableCollision));
 }
 
 void HingeJoint2D::Read(FieldReader& fields) {
@@ -182,53 +148,19 @@ void HingeJoint2D::Read(FieldReader& fields) {
     fields.Field("UpperAngle", _upper);
 }
 
-void SliderJoint2D::SetMotor(const Motor& motor) {
-    _motor = motor;
-    if (Slider() != nullptr) {
-        Slider()->SetMotor(motor);
-    }
-}
-
-void SliderJoint2D::SetUseMotor(bool useMotor) {
-    _useMotor = useMotor;
-    if (Slider() != nullptr) {
-        Slider()->SetUseMotor(useMotor);
-    }
-}
-
-void SliderJoint2D::SetLimits(float lower, float upper) {
-    _lower = lower;
-    _upper = upper;
-    if (Slider() != nullptr) {
-        Slider()->SetLimits(lower, upper);
-    }
-}
-
-void SliderJoint2D::SetUseLimits(bool useLimits) {
-    _useLimits = useLimits;
-    if (Slider() != nullptr) {
-        Slider()->SetUseLimits(useLimits);
-    }
-}
-
 void SliderJoint2D::SetAngle(float angle) {
     _angle = angle;
     Remake();
 }
 
 float SliderJoint2D::JointTranslation() const {
-    return Slider() ? Slider()->JointTranslation() : 0.0f;
+    return Joint() ? Joint()->JointTranslation() : 0.0f;
 }
 
 std::unique_ptr<PhysicsJoint> SliderJoint2D::Make(PhysicsBody& body, PhysicsBody* connected,
                                                   b2Vec2 anchor, b2Vec2 connectedAnchor) {
-    auto slider = std::make_unique<PhysicsSlider>(body, connected, anchor, connectedAnchor, _angle,
-                                                  _enableCollision);
-    slider->SetMotor(_motor);
-    slider->SetUseMotor(_useMotor);
-    slider->SetLimits(_lower, _upper);
-    slider->SetUseLimits(_useLimits);
-    return slider;
+    return Configured(std::make_unique<PhysicsSlider>(body, connected, anchor, connectedAnchor,
+                                                      _angle, _enableCollision));
 }
 
 void SliderJoint2D::Read(FieldReader& fields) {

@@ -65,6 +65,59 @@ private:
     bool _pending = false;
 };
 
+// The motor and limit settings of a hinge or slider: kept while there is no joint and handed
+// to each joint that is made.
+template <typename LowJoint>
+class MotorJoint2D : public Joint2D {
+public:
+    using Motor = typename LowJoint::Motor;
+
+    Motor GetMotor() const { return _motor; }
+    void SetMotor(const Motor& motor) {
+        _motor = motor;
+        if (Joint() != nullptr) {
+            Joint()->SetMotor(motor);
+        }
+    }
+    bool UseMotor() const { return _useMotor; }
+    void SetUseMotor(bool useMotor) {
+        _useMotor = useMotor;
+        if (Joint() != nullptr) {
+            Joint()->SetUseMotor(useMotor);
+        }
+    }
+    void SetLimits(float lower, float upper) {
+        _lower = lower;
+        _upper = upper;
+        if (Joint() != nullptr) {
+            Joint()->SetLimits(lower, upper);
+        }
+    }
+    void SetUseLimits(bool useLimits) {
+        _useLimits = useLimits;
+        if (Joint() != nullptr) {
+            Joint()->SetUseLimits(useLimits);
+        }
+    }
+
+protected:
+    LowJoint* Joint() const { return static_cast<LowJoint*>(Low()); }
+    // Hands the kept settings to a joint just made.
+    std::unique_ptr<PhysicsJoint> Configured(std::unique_ptr<LowJoint> joint) const {
+        joint->SetMotor(_motor);
+        joint->SetUseMotor(_useMotor);
+        joint->SetLimits(_lower, _upper);
+        joint->SetUseLimits(_useLimits);
+        return joint;
+    }
+
+    Motor _motor;
+    bool _useMotor = false;
+    bool _useLimits = false;
+    float _lower = 0.0f;
+    float _upper = 0.0f;
+};
+
 // A hinge with an optional motor and angle limits.
 //
 // Motor sign: by the game's convention a positive motor speed rolls a wheel forward (+x),
@@ -75,16 +128,8 @@ private:
 //
 // Scene fields: "UseMotor", "MotorSpeed", "MaxMotorTorque", "UseLimits", "LowerAngle",
 // "UpperAngle".
-class HingeJoint2D : public Joint2D {
+class HingeJoint2D : public MotorJoint2D<PhysicsHinge> {
 public:
-    using Motor = PhysicsHinge::Motor;
-
-    Motor GetMotor() const { return _motor; }
-    void SetMotor(const Motor& motor);
-    bool UseMotor() const { return _useMotor; }
-    void SetUseMotor(bool useMotor);
-    void SetLimits(float lower, float upper);
-    void SetUseLimits(bool useLimits);
     float JointAngle() const;
     float JointSpeed() const;
 
@@ -93,14 +138,6 @@ public:
 protected:
     std::unique_ptr<PhysicsJoint> Make(PhysicsBody& body, PhysicsBody* connected, b2Vec2 anchor,
                                        b2Vec2 connectedAnchor) override;
-
-private:
-    PhysicsHinge* Hinge() const { return static_cast<PhysicsHinge*>(Low()); }
-    Motor _motor;
-    bool _useMotor = false;
-    bool _useLimits = false;
-    float _lower = 0.0f;
-    float _upper = 0.0f;
 };
 
 // A slider along "Angle" degrees in this object's frame. A positive motor speed moves this
@@ -108,16 +145,8 @@ private:
 //
 // Scene fields: "Angle", "UseMotor", "MotorSpeed", "MaxMotorForce", "UseLimits",
 // "LowerTranslation", "UpperTranslation".
-class SliderJoint2D : public Joint2D {
+class SliderJoint2D : public MotorJoint2D<PhysicsSlider> {
 public:
-    using Motor = PhysicsSlider::Motor;
-
-    Motor GetMotor() const { return _motor; }
-    void SetMotor(const Motor& motor);
-    bool UseMotor() const { return _useMotor; }
-    void SetUseMotor(bool useMotor);
-    void SetLimits(float lower, float upper);
-    void SetUseLimits(bool useLimits);
     float JointTranslation() const;
     float Angle() const { return _angle; }
     // Turns the axis; the joint is made again.
@@ -130,13 +159,7 @@ protected:
                                        b2Vec2 connectedAnchor) override;
 
 private:
-    PhysicsSlider* Slider() const { return static_cast<PhysicsSlider*>(Low()); }
     float _angle = 0.0f;
-    Motor _motor;
-    bool _useMotor = false;
-    bool _useLimits = false;
-    float _lower = 0.0f;
-    float _upper = 0.0f;
 };
 
 // Holds this body rigidly at its pose relative to the connected body when connected; added
