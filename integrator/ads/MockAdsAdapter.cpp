@@ -55,43 +55,20 @@ bool MockAdsAdapter::ShowBannerAd(const NullableString& placement) {
 }
 
 void MockAdsAdapter::DisableAds() {
-    SetAdTypeEnabled(AdType::Interstitial, false);
-    SetAdTypeEnabled(AdType::Rewarded, false);
-    SetAdTypeEnabled(AdType::Banner, false);
+    SwitchOffEveryAdType(*this);
 }
 
 void MockAdsAdapter::SetAdTypeEnabled(AdType adType, bool enabled) {
-    switch (adType) {
-        case AdType::Banner:
-            _bannerEnabled = enabled;
-            break;
-        case AdType::Rewarded:
-            _rewardedEnabled = enabled;
-            break;
-        case AdType::Interstitial:
-            _interstitialEnabled = enabled;
-            break;
-        default:
-            OrvinaIntegratorDiagnostics::LogWarning(
-                "[MockAds] SetAdTypeEnabled: " + ToString(adType) +
-                " is not a controllable ad type.");
-            return;
-    }
+    bool* const adTypeSwitch = ControllableSwitch(adType, "[MockAds]");
+    if (!adTypeSwitch)
+        return;
+    *adTypeSwitch = enabled;
     Platform::Log::Info("[MockAds] SetAdTypeEnabled: " + ToString(adType) + " = " +
                         (enabled ? "True" : "False"));
 }
 
 bool MockAdsAdapter::IsAdTypeEnabled(AdType adType) const {
-    switch (adType) {
-        case AdType::Banner:
-            return _bannerEnabled;
-        case AdType::Rewarded:
-            return _rewardedEnabled;
-        case AdType::Interstitial:
-            return _interstitialEnabled;
-        default:
-            return false;
-    }
+    return IsSwitchedOn(adType);
 }
 
 void MockAdsAdapter::SimulateAdClick(AdType adType, const NullableString& placement) {

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "integrator/ads/AdEventSource.h"
+#include "integrator/ads/AdTypeSwitches.h"
 #include "integrator/ads/AdsContracts.h"
 #include "integrator/context/IntegrationAdapterAttribute.h"
 #include "integrator/core/ClassName.h"
@@ -14,6 +15,7 @@ namespace Orvina::Integrator {
 // starts, the reward is granted, the ad closes). Earns revenue only when told to.
 class MockAdsAdapter final : public AdEventSource<IAdsAdapter>,
                              public IAdTypeToggle,
+                             private AdTypeSwitches,
                              public IInterstitialAvailability,
                              public INamedClass {
 public:
@@ -41,11 +43,6 @@ public:
                            const NullableString& placement);
 
     std::string_view ClassName() const noexcept override { return "MockAdsAdapter"; }
-
-private:
-    bool _interstitialEnabled = true;
-    bool _rewardedEnabled = true;
-    bool _bannerEnabled = true;
 };
 
 }  // namespace Orvina::Integrator

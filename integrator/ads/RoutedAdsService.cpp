@@ -90,22 +90,10 @@ void RoutedAdsService::SetInterstitialCooldown(int seconds) {
 }
 
 void RoutedAdsService::SetAdTypeEnabled(AdType adType, bool enabled) {
-    switch (adType) {
-        case AdType::Banner:
-            _bannerEnabled = enabled;
-            break;
-        case AdType::Rewarded:
-            _rewardedEnabled = enabled;
-            break;
-        case AdType::Interstitial:
-            _interstitialEnabled = enabled;
-            break;
-        default:
-            OrvinaIntegratorDiagnostics::LogWarning(
-                "[Orvina.Integrator] SetAdTypeEnabled: " + ToString(adType) +
-                " is not a controllable ad type.");
-            return;
-    }
+    bool* const adTypeSwitch = ControllableSwitch(adType, "[Orvina.Integrator]");
+    if (!adTypeSwitch)
+        return;
+    *adTypeSwitch = enabled;
     if (auto* toggle = dynamic_cast<IAdTypeToggle*>(_adapter.get())) {
         toggle->SetAdTypeEnabled(adType, enabled);
     } else if (adType == AdType::Banner && !enabled) {
@@ -116,22 +104,11 @@ void RoutedAdsService::SetAdTypeEnabled(AdType adType, bool enabled) {
 }
 
 bool RoutedAdsService::IsAdTypeEnabled(AdType adType) const {
-    switch (adType) {
-        case AdType::Banner:
-            return _bannerEnabled;
-        case AdType::Rewarded:
-            return _rewardedEnabled;
-        case AdType::Interstitial:
-            return _interstitialEnabled;
-        default:
-            return false;
-    }
+    return IsSwitchedOn(adType);
 }
 
 void RoutedAdsService::DisableAds() {
-    SetAdTypeEnabled(AdType::Interstitial, false);
-    SetAdTypeEnabled(AdType::Rewarded, false);
-    SetAdTypeEnabled(AdType::Banner, false);
+    SwitchOffEveryAdType(*this);
     if (!dynamic_cast<IAdTypeToggle*>(_adapter.get()))
         _adapter->DisableAds();
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "integrator/ads/AdEventSource.h"
+#include "integrator/ads/AdTypeSwitches.h"
 #include "integrator/ads/AdsContracts.h"
 #include "integrator/analytics/AnalyticsContracts.h"
 #include "integrator/core/ClassName.h"
@@ -16,6 +17,7 @@ namespace Orvina::Integrator {
 // revenue to analytics and relays the adapter's events to its own subscribers.
 class RoutedAdsService final : public AdEventSource<IAdsService>,
                                public IInterstitialAvailability,
+                               private AdTypeSwitches,
                                public IDisposable,
                                public INamedClass {
 public:
@@ -56,9 +58,6 @@ private:
     const std::shared_ptr<IAdsAdapter> _adapter;
     const std::shared_ptr<IAnalyticsService> _analytics;
     RewardedAdReceivedHandler _pendingRewardedCallback;
-    bool _interstitialEnabled = true;
-    bool _rewardedEnabled = true;
-    bool _bannerEnabled = true;
 };
 
 }  // namespace Orvina::Integrator

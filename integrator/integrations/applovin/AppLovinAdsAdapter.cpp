@@ -247,22 +247,11 @@ void AppLovinAdsAdapter::SetAdTypeEnabled(AdType adType, bool enabled) {
 }
 
 bool AppLovinAdsAdapter::IsAdTypeEnabled(AdType adType) const {
-    switch (adType) {
-        case AdType::Banner:
-            return _bannerEnabled;
-        case AdType::Rewarded:
-            return _rewardedEnabled;
-        case AdType::Interstitial:
-            return _interstitialEnabled;
-        default:
-            return false;
-    }
+    return IsSwitchedOn(adType);
 }
 
 void AppLovinAdsAdapter::DisableAds() {
-    SetAdTypeEnabled(AdType::Interstitial, false);
-    SetAdTypeEnabled(AdType::Rewarded, false);
-    SetAdTypeEnabled(AdType::Banner, false);
+    SwitchOffEveryAdType(*this);
 }
 
 void AppLovinAdsAdapter::Dispose() {

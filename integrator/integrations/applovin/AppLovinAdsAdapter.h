@@ -10,6 +10,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "integrator/ads/AdEventSource.h"
+#include "integrator/ads/AdTypeSwitches.h"
 #include "integrator/ads/AdsContracts.h"
 #include "integrator/context/IntegrationAdapterAttribute.h"
 #include "integrator/core/ClassName.h"
@@ -26,6 +27,7 @@ namespace Orvina::Integrator {
 // Main thread only; SDK callbacks that arrive elsewhere are moved to the main thread.
 class AppLovinAdsAdapter final : public AdEventSource<IAdsAdapter>,
                                  public IAdTypeToggle,
+                                 private AdTypeSwitches,
                                  public IInterstitialAvailability,
                                  public IDisposable,
                                  public INamedClass {
@@ -137,9 +139,6 @@ private:
     int _interstitialRetryAttempt = 0;
     int _rewardedRetryAttempt = 0;
     float _lastInterstitialTime = std::numeric_limits<float>::lowest();
-    bool _interstitialEnabled = true;
-    bool _rewardedEnabled = true;
-    bool _bannerEnabled = true;
     bool _bannerRequested = false;
     bool _bannerCreated = false;
     bool _disposed = false;
