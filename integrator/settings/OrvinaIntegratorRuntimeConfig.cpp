@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "integrator/settings/OrvinaIntegratorDiagnostics.h"
+#include "platform/Log.h"
 
 namespace Orvina::Integrator {
 
@@ -190,6 +191,25 @@ std::shared_ptr<OrvinaIntegratorRuntimeConfig> OrvinaIntegratorRuntimeConfig::Lo
                                                 " is malformed and is ignored: " + error.what());
         return nullptr;
     }
+}
+
+std::shared_ptr<OrvinaIntegratorRuntimeConfig> OrvinaIntegratorRuntimeConfig::GivenOrDefault(
+    OrvinaIntegratorRuntimeConfig* config) {
+    if (config)
+        return std::shared_ptr<OrvinaIntegratorRuntimeConfig>(
+            std::shared_ptr<OrvinaIntegratorRuntimeConfig>(), config);
+    return LoadDefault();
+}
+
+std::shared_ptr<OrvinaIntegratorRuntimeConfig> OrvinaIntegratorRuntimeConfig::GivenOrDefaultFor(
+    std::string_view vendor, OrvinaIntegratorRuntimeConfig* config) {
+    auto found = GivenOrDefault(config);
+    if (!found) {
+        Platform::Log::Error("[Orvina.Integrator] " + std::string(vendor) +
+                             " runtime config not found. Create "
+                             "Assets/Resources/OrvinaIntegratorRuntimeConfig.asset.");
+    }
+    return found;
 }
 
 }  // namespace Orvina::Integrator

@@ -112,6 +112,13 @@ public:
     // Loads the shipped asset anew on every call; null when there is none. A malformed asset
     // counts as missing, after a warning.
     static std::shared_ptr<OrvinaIntegratorRuntimeConfig> LoadDefault();
+    // config itself when given (not owned: the caller keeps it alive), else LoadDefault().
+    static std::shared_ptr<OrvinaIntegratorRuntimeConfig> GivenOrDefault(
+        OrvinaIntegratorRuntimeConfig* config);
+    // GivenOrDefault; when that finds none, first the error line that vendor's settings are
+    // not found and where the asset belongs.
+    static std::shared_ptr<OrvinaIntegratorRuntimeConfig> GivenOrDefaultFor(
+        std::string_view vendor, OrvinaIntegratorRuntimeConfig* config);
 
     // Where LoadDefault reads assets; null restores the shipped assets folder. Returns the
     // previous source.

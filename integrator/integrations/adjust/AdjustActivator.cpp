@@ -26,18 +26,10 @@ bool AdjustActivator::ActivateFromConfig(
             WarnAlreadyActivated();
         return true;
     }
-    std::shared_ptr<OrvinaIntegratorRuntimeConfig> loaded;
-    if (!config) {
-        loaded = OrvinaIntegratorRuntimeConfig::LoadDefault();
-        config = loaded.get();
-    }
-    if (!config) {
-        Platform::Log::Error(
-            "[Orvina.Integrator] Adjust runtime config not found. Create "
-            "Assets/Resources/OrvinaIntegratorRuntimeConfig.asset.");
+    const auto found = OrvinaIntegratorRuntimeConfig::GivenOrDefaultFor("Adjust", config);
+    if (!found)
         return false;
-    }
-    auto& settings = config->Adjust();
+    auto& settings = found->Adjust();
     if (!settings.HasAppToken()) {
         Platform::Log::Error(
             "[Orvina.Integrator] Adjust runtime config App Token is missing or empty.");

@@ -8,25 +8,17 @@ namespace Orvina::Integrator {
 
 std::shared_ptr<AdjustBusinessAnalyticsAdapter> AdjustBusinessAnalyticsAdapter::FromConfig(
     OrvinaIntegratorRuntimeConfig* config) {
-    std::shared_ptr<OrvinaIntegratorRuntimeConfig> loaded;
-    if (!config) {
-        loaded = OrvinaIntegratorRuntimeConfig::LoadDefault();
-        config = loaded.get();
-    }
-    if (!config) {
-        Platform::Log::Error(
-            "[Orvina.Integrator] Adjust runtime config not found. Create "
-            "Assets/Resources/OrvinaIntegratorRuntimeConfig.asset.");
+    const auto found = OrvinaIntegratorRuntimeConfig::GivenOrDefaultFor("Adjust", config);
+    if (!found)
         return nullptr;
-    }
-    auto& settings = config->Adjust();
+    auto& settings = found->Adjust();
     if (!settings.HasRevenueEventToken()) {
         Platform::Log::Error(
             "[Orvina.Integrator] Adjust runtime config Revenue Event Token is missing or empty.");
         return nullptr;
     }
     return std::make_shared<AdjustBusinessAnalyticsAdapter>(
-        settings.SendAdRevenue(), AdRevenueForwarding::SendsBannerAdRevenue(config));
+        settings.SendAdRevenue(), AdRevenueForwarding::SendsBannerAdRevenue(found.get()));
 }
 
 void AdjustBusinessAnalyticsAdapter::SendAdRevenue(const AdRevenueInfo& adRevenueInfo) {

@@ -17,19 +17,11 @@ const int SubscriptionKey = 0;
 }  // namespace
 
 bool AppLovinActivator::ActivateFromConfig(OrvinaIntegratorRuntimeConfig* config) {
-    std::shared_ptr<OrvinaIntegratorRuntimeConfig> loaded;
-    if (!config) {
-        loaded = OrvinaIntegratorRuntimeConfig::LoadDefault();
-        config = loaded.get();
-    }
-    if (!config) {
-        Platform::Log::Error(
-            "[Orvina.Integrator] AppLovin runtime config not found. Create "
-            "Assets/Resources/OrvinaIntegratorRuntimeConfig.asset.");
+    const auto found = OrvinaIntegratorRuntimeConfig::GivenOrDefaultFor("AppLovin", config);
+    if (!found)
         return false;
-    }
     OrvinaIntegratorRuntimeConfig::AppLovinSettings* settings = nullptr;
-    if (!config->TryGetAppLovin(settings)) {
+    if (!found->TryGetAppLovin(settings)) {
         Platform::Log::Error(
             "[Orvina.Integrator] AppLovin runtime config required fields are missing or empty.");
         return false;

@@ -67,19 +67,11 @@ void AppLovinAdsAdapter::AppLovinRetryRunner::OnDestroy() {
 
 std::shared_ptr<AppLovinAdsAdapter> AppLovinAdsAdapter::FromConfig(
     OrvinaIntegratorRuntimeConfig* config) {
-    std::shared_ptr<OrvinaIntegratorRuntimeConfig> loaded;
-    if (!config) {
-        loaded = OrvinaIntegratorRuntimeConfig::LoadDefault();
-        config = loaded.get();
-    }
-    if (!config) {
-        Platform::Log::Error(
-            "[Orvina.Integrator] AppLovin runtime config not found. Create "
-            "Assets/Resources/OrvinaIntegratorRuntimeConfig.asset.");
+    const auto found = OrvinaIntegratorRuntimeConfig::GivenOrDefaultFor("AppLovin", config);
+    if (!found)
         return nullptr;
-    }
     OrvinaIntegratorRuntimeConfig::AppLovinSettings* settings = nullptr;
-    if (!config->TryGetAppLovin(settings)) {
+    if (!found->TryGetAppLovin(settings)) {
         Platform::Log::Error(
             "[Orvina.Integrator] AppLovin runtime config required fields are missing or empty.");
         return nullptr;

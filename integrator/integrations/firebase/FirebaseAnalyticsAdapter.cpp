@@ -28,13 +28,9 @@ bool StartsWithIgnoringCase(std::string_view value, std::string_view prefix) {
 
 std::shared_ptr<FirebaseAnalyticsAdapter> FirebaseAnalyticsAdapter::FromConfig(
     OrvinaIntegratorRuntimeConfig* config) {
-    std::shared_ptr<OrvinaIntegratorRuntimeConfig> loaded;
-    if (!config) {
-        loaded = OrvinaIntegratorRuntimeConfig::LoadDefault();
-        config = loaded.get();
-    }
+    const auto found = OrvinaIntegratorRuntimeConfig::GivenOrDefault(config);
     return std::make_shared<FirebaseAnalyticsAdapter>(
-        AdRevenueForwarding::SendsBannerAdRevenue(config));
+        AdRevenueForwarding::SendsBannerAdRevenue(found.get()));
 }
 
 // ---- Start-up ---------------------------------------------------------------------------
