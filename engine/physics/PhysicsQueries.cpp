@@ -258,6 +258,16 @@ private:
     float _distance;
 };
 
+// A shape's vertices placed in the world, as one line to draw.
+DebugDrawData::Polyline Outline(const b2Transform& pose, const b2Vec2* vertices, int count,
+                                bool closed, bool trigger) {
+    DebugDrawData::Polyline line{{}, closed, trigger};
+    for (int i = 0; i < count; ++i) {
+        line.Points.push_back(b2Mul(pose, vertices[i]));
+    }
+    return line;
+}
+
 }  // namespace
 
 std::optional<CastHit> PhysicsWorld::Raycast(b2Vec2 origin, b2Vec2 direction, float distance,
@@ -291,20 +301,14 @@ DebugDrawData PhysicsWorld::DebugShapes() const {
                 }
                 case b2Shape::e_polygon: {
                     const auto* polygon = static_cast<const b2PolygonShape*>(shape);
-                    DebugDrawData::Polyline line{{}, true, trigger};
-                    for (int i = 0; i < polygon->m_count; ++i) {
-                        line.Points.push_back(b2Mul(pose, polygon->m_vertices[i]));
-                    }
-                    data.Shapes.push_back(std::move(line));
+                    data.Shapes.push_back(
+                        Outline(pose, polygon->m_vertices, polygon->m_count, true, trigger));
                     break;
                 }
                 case b2Shape::e_chain: {
                     const auto* chain = static_cast<const b2ChainShape*>(shape);
-                    DebugDrawData::Polyline line{{}, false, trigger};
-                    for (int i = 0; i < chain->m_count; ++i) {
-                        line.Points.push_back(b2Mul(pose, chain->m_vertices[i]));
-                    }
-                    data.Shapes.push_back(std::move(line));
+                    data.Shapes.push_back(
+                        Outline(pose, chain->m_vertices, chain->m_count, false, trigger));
                     break;
                 }
                 case b2Shape::e_edge: {
