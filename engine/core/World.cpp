@@ -136,23 +136,20 @@ void World::Destroy(Component& component) {
 }
 
 void World::DontDestroyOnLoad(GameObject& object) {
-    GameObject& root = object.Root();
-    Scene& persistent = _scenes->PersistentScene();
-    if (!root._scene || root._scene == &persistent)
-        return;
-    auto owned = DetachRoot(root);
-    owned->_scene = &persistent;
-    persistent._roots.push_back(std::move(owned));
+    MoveRootTo(object, _scenes->PersistentScene());
 }
 
 void World::MoveToActiveScene(GameObject& object) {
+    MoveRootTo(object, _scenes->TargetScene());
+}
+
+void World::MoveRootTo(GameObject& object, Scene& scene) {
     GameObject& root = object.Root();
-    Scene& target = _scenes->TargetScene();
-    if (!root._scene || root._scene == &target)
+    if (!root._scene || root._scene == &scene)
         return;
     auto owned = DetachRoot(root);
-    owned->_scene = &target;
-    target._roots.push_back(std::move(owned));
+    owned->_scene = &scene;
+    scene._roots.push_back(std::move(owned));
 }
 
 Component* FindFirstComponent(const World& world, bool (*matches)(const Component&)) {

@@ -180,6 +180,7 @@ private:
     std::vector<Handle<Component>> CollectActiveComponents() const;
     void RunPhase(void (Component::*callback)());
     std::unique_ptr<GameObject> DetachRoot(GameObject& root);
+    void MoveRootTo(GameObject& object, Scene& scene);  // the whole tree of object
     void AddRoot(Scene& scene, std::unique_ptr<GameObject> root);
     void NotifyMoved(GameObject& object);
     void NotifyReparented(GameObject& object);
