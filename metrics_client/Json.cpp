@@ -22,6 +22,14 @@ bool IsWhiteSpace(char16_t c) {
     return TextClasses::IsWhiteSpace(c);
 }
 
+// Moves pos past white space; false when the text ends first.
+bool SkipWhiteSpace(std::u16string_view json, std::int32_t& pos) {
+    const auto size = static_cast<std::int32_t>(json.size());
+    while (pos >= 0 && pos < size && IsWhiteSpace(json[pos]))
+        ++pos;
+    return pos >= 0 && pos < size;
+}
+
 int HexValue(char16_t c) {
     if (c >= u'0' && c <= u'9')
         return c - u'0';
@@ -94,15 +102,10 @@ bool Json::ParseObjectAt(std::u16string_view json, std::int32_t& pos, JsonTokenM
     auto state = JsonObjectParserState::WsThenObjectStart;
     std::string key;
     bool haveKey = false;
-    const auto size = static_cast<std::int32_t>(json.size());
     while (true) {
-        if (pos < 0 || pos >= size)
+        if (!SkipWhiteSpace(json, pos))
             return false;
         const char16_t c = json[pos];
-        if (IsWhiteSpace(c)) {
-            ++pos;
-            continue;
-        }
         switch (state) {
             case JsonObjectParserState::WsThenObjectStart:
                 if (c != u'{')
@@ -167,15 +170,10 @@ bool Json::ParseArrayAt(std::u16string_view json, std::int32_t& pos, std::vector
     if (depth >= MaxDepth)
         return false;
     auto state = JsonArrayParserState::WsThenArrayStart;
-    const auto size = static_cast<std::int32_t>(json.size());
     while (true) {
-        if (pos < 0 || pos >= size)
+        if (!SkipWhiteSpace(json, pos))
             return false;
         const char16_t c = json[pos];
-        if (IsWhiteSpace(c)) {
-            ++pos;
-            continue;
-        }
         switch (state) {
             case JsonArrayParserState::WsThenArrayStart:
                 if (c != u'[')
