@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/FieldReader.h"
+#include "engine/core/SystemMembership.h"
 #include "engine/core/World.h"
 #include "engine/render/DrawHelpers.h"
 
@@ -176,15 +177,11 @@ void Camera::Read(FieldReader& fields) {
 }
 
 void Camera::OnEnable() {
-    _system = GetWorld().GetSystem<RenderSystem>();
-    if (_system)
-        _system->Add(this);
+    _system = JoinSystem<RenderSystem>(GetWorld(), this);
 }
 
 void Camera::OnDisable() {
-    if (_system)
-        _system->Remove(this);
-    _system = nullptr;
+    LeaveSystem(_system, this);
 }
 
 void WorldRenderer::Read(FieldReader& fields) {
@@ -197,15 +194,11 @@ void WorldRenderer::ReadSorting(FieldReader& fields) {
 }
 
 void WorldRenderer::OnEnable() {
-    _system = GetWorld().GetSystem<RenderSystem>();
-    if (_system)
-        _system->Add(this);
+    _system = JoinSystem<RenderSystem>(GetWorld(), this);
 }
 
 void WorldRenderer::OnDisable() {
-    if (_system)
-        _system->Remove(this);
-    _system = nullptr;
+    LeaveSystem(_system, this);
 }
 
 }  // namespace Engine

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/FieldReader.h"
+#include "engine/core/SystemMembership.h"
 #include "engine/core/World.h"
 #include "engine/render/DrawHelpers.h"
 #include "engine/ui/UiSystem.h"
@@ -50,15 +51,11 @@ void Canvas::Read(FieldReader& fields) {
 }
 
 void Canvas::OnEnable() {
-    _system = GetWorld().GetSystem<UiSystem>();
-    if (_system)
-        _system->Add(this);
+    _system = JoinSystem<UiSystem>(GetWorld(), this);
 }
 
 void Canvas::OnDisable() {
-    if (_system)
-        _system->Remove(this);
-    _system = nullptr;
+    LeaveSystem(_system, this);
 }
 
 RectLayout RectTransform::Layout() const {
