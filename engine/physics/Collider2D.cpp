@@ -264,30 +264,23 @@ void CircleCollider2D::Read(FieldReader& fields) {
     fields.Field("Radius", _radius);
 }
 
-void PolygonCollider2D::SetPoints(std::vector<Vector2> points) {
+template <typename Geometry>
+void PointsCollider2D<Geometry>::SetPoints(std::vector<Vector2> points) {
     ReshapeWith(_points, std::move(points));
 }
 
-ColliderGeometry PolygonCollider2D::LocalGeometry() const {
-    return PolygonGeometry{Map(Affine2D{}, Shifted(_points, Offset()))};
+template <typename Geometry>
+ColliderGeometry PointsCollider2D<Geometry>::LocalGeometry() const {
+    return Geometry{Map(Affine2D{}, Shifted(_points, Offset()))};
 }
 
-void PolygonCollider2D::Read(FieldReader& fields) {
+template <typename Geometry>
+void PointsCollider2D<Geometry>::Read(FieldReader& fields) {
     Collider2D::Read(fields);
     fields.Field("Points", _points);
 }
 
-void EdgeCollider2D::SetPoints(std::vector<Vector2> points) {
-    ReshapeWith(_points, std::move(points));
-}
-
-ColliderGeometry EdgeCollider2D::LocalGeometry() const {
-    return ChainGeometry{Map(Affine2D{}, Shifted(_points, Offset()))};
-}
-
-void EdgeCollider2D::Read(FieldReader& fields) {
-    Collider2D::Read(fields);
-    fields.Field("Points", _points);
-}
+template class PointsCollider2D<PolygonGeometry>;
+template class PointsCollider2D<ChainGeometry>;
 
 }  // namespace Engine

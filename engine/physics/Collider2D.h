@@ -110,34 +110,39 @@ private:
     float _radius = 0.5f;
 };
 
-// Scene fields: "Points" ([[x, y], ...]); a simple polygon, concave allowed.
-class PolygonCollider2D : public Collider2D {
+// A collider shaped by a list of points in the object's local space, made into Geometry.
+// Scene fields: "Points" ([[x, y], ...]).
+template <typename Geometry>
+class PointsCollider2D : public Collider2D {
 public:
     const std::vector<Vector2>& Points() const { return _points; }
     void SetPoints(std::vector<Vector2> points);
     void Read(FieldReader& fields) override;
 
 protected:
+    explicit PointsCollider2D(std::vector<Vector2> points) : _points(std::move(points)) {}
     ColliderGeometry LocalGeometry() const override;
 
 private:
-    std::vector<Vector2> _points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    std::vector<Vector2> _points;
+};
+
+extern template class PointsCollider2D<PolygonGeometry>;
+extern template class PointsCollider2D<ChainGeometry>;
+
+// A simple polygon, concave allowed. Scene fields: "Points".
+class PolygonCollider2D : public PointsCollider2D<PolygonGeometry> {
+public:
+    PolygonCollider2D()
+        : PointsCollider2D({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}) {}
 };
 
 // An open chain of edges. It collides on its left side: points given from left to right make
 // ground that holds things from above. Consecutive points must be more than 0.005 apart.
 // Scene fields: "Points".
-class EdgeCollider2D : public Collider2D {
+class EdgeCollider2D : public PointsCollider2D<ChainGeometry> {
 public:
-    const std::vector<Vector2>& Points() const { return _points; }
-    void SetPoints(std::vector<Vector2> points);
-    void Read(FieldReader& fields) override;
-
-protected:
-    ColliderGeometry LocalGeometry() const override;
-
-private:
-    std::vector<Vector2> _points{{-0.5f, 0.0f}, {0.5f, 0.0f}};
+    EdgeCollider2D() : PointsCollider2D({{-0.5f, 0.0f}, {0.5f, 0.0f}}) {}
 };
 
 }  // namespace Engine
