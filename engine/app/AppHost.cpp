@@ -2,11 +2,12 @@
 
 #include <SDL2/SDL.h>
 
-#include <chrono>
 #include <random>
-#include <thread>
 
+#include "engine/app/FramePacer.h"
 #include "engine/app/HeadlessRunner.h"
+#include "engine/app/PhysicsDebugOverlay.h"
+#include "engine/app/RenderInterpolation.h"
 #include "engine/app/TreeDump.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/FieldReader.h"
@@ -14,6 +15,8 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/render/DeviceSystem.h"
+#include "engine/render/GameWindow.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTarget.h"
@@ -36,31 +39,23 @@ constexpr int ReferenceHeight = 720;
 
 }  // namespace
 
-// SDL with a window, for the window build; closed in reverse order.
-class AppHost::SdlSession {
+// SDL, the game's window and its device services, for the window build; closed in reverse
+// order.
+class AppHost::WindowSession {
 public:
-    SdlSession() {
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0)
-            throw std::runtime_error(std::string("SDL_Init: ") + SDL_GetError());
-        _window.reset(SDL_CreateWindow("Gravlen", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       ReferenceWidth, ReferenceHeight,
-                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-        if (!_window) {
-            std::string error = SDL_GetError();
-            SDL_Quit();
-            throw std::runtime_error("SDL_CreateWindow: " + error);
-        }
-    }
-    ~SdlSession() {
-        _window.reset();
-        SDL_Quit();
-    }
-    SdlSession(const SdlSession&) = delete;
-    SdlSession& operator=(const SdlSession&) = delete;
-    SDL_Window* Window() const { return _window.get(); }
+    WindowSession() : _window("Gravlen", ReferenceWidth, ReferenceHeight) {}
+    GameWindow& Window() { return _window; }
 
 private:
-    WindowPtr _window;
+    struct SdlQuit {
+        SdlQuit() = default;
+        SdlQuit(const SdlQuit&) = delete;
+        SdlQuit& operator=(const SdlQuit&) = delete;
+        ~SdlQuit() { SDL_Quit(); }
+    };
+    SdlQuit _quit;
+    SdlVideo _video;
+    GameWindow _window;
 };
 
 AppHost::AppHost(AppOptions options, std::filesystem::path builtInAssets)
@@ -73,7 +68,7 @@ AppHost::~AppHost() {
     _worldScope.reset();
     _world.reset();
     _dispatcher.reset();
-    _sdl.reset();
+    _windowSession.reset();
 }
 
 int AppHost::Run(const Registration& registerGame) {
@@ -119,7 +114,8 @@ void AppHost::Setup(const Registration& registerGame) {
                 std::make_unique<Platform::SettingsStore>(_options.DataFolder / "settings.json");
         }
     } else {
-        _sdl = std::make_unique<SdlSession>();
+        _windowSession = std::make_unique<WindowSession>();
+        _pacer = std::make_unique<FramePacer>();
         _settings = std::make_unique<Platform::SettingsStore>(
             Platform::Files::PersistentDataPath() / "settings.json");
     }
@@ -166,22 +162,37 @@ void AppHost::Setup(const Registration& registerGame) {
 }
 
 void AppHost::BuildSystems(bool needsPictures) {
+    // Device services first: game code may ask for them from its first callback on.
+    if (_windowSession) {
+        _world->AddSystem(std::make_unique<DeviceSystem>(_windowSession->Window()));
+    } else {
+        _world->AddSystem(std::make_unique<DeviceSystem>(
+            std::make_unique<HeadlessDeviceServices>(ReferenceWidth, ReferenceHeight)));
+    }
     auto input = std::make_unique<InputSystem>();
     _input = input.get();
     _world->AddSystem(std::move(input));
-    _world->AddSystem(std::make_unique<Physics2D>());
+    Physics2D& physics = _world->AddSystem(std::make_unique<Physics2D>());
+    physics.SetDebugDraw(_options.DebugPhysics);
     std::unique_ptr<IRenderTarget> target;
-    if (_sdl)
-        target = std::make_unique<WindowRenderTarget>(_sdl->Window());
+    if (_windowSession)
+        target = _windowSession->Window().CreateRenderTarget();
     else if (needsPictures)
         target = std::make_unique<OffscreenRenderTarget>(ReferenceWidth, ReferenceHeight);
     else
         target = std::make_unique<NullRenderTarget>(ReferenceWidth, ReferenceHeight);
+    RenderInterpolation& poses = _world->AddSystem(std::make_unique<RenderInterpolation>());
     _render = &_world->AddSystem(std::make_unique<RenderSystem>(std::move(target)));
+    // Between the scene and the UI.
+    PhysicsDebugOverlay& physicsOverlay =
+        _world->AddSystem(std::make_unique<PhysicsDebugOverlay>());
     _ui = &_world->AddSystem(std::make_unique<UiSystem>());
     _world->AddSystem(AudioSystem::Create(_options.Headless));
-    if (_sdl)
+    _world->AddSystem(std::make_unique<RenderInterpolationEnd>(poses));
+    if (_windowSession) {
+        physicsOverlay.BindToggle(*_input);
         ConnectWindowInput();
+    }
 }
 
 void AppHost::ConnectWindowInput() {
@@ -198,18 +209,17 @@ void AppHost::ConnectWindowInput() {
         else
             ui->PointerUp(id, screen);
     });
-    _input->AddEventListener([this, world](const SDL_Event& event) {
-        if (event.type == SDL_QUIT) {
-            world->RequestQuit();
-        } else if (event.type == SDL_WINDOWEVENT) {
-            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-                world->ApplicationPause(true);
-                FlushSettings();
-            } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
-                world->ApplicationPause(false);
-            }
-        }
+    GameWindow* window = &_windowSession->Window();
+    _input->AddEventListener([this, world, window](const SDL_Event& event) {
+        const bool wasPaused = window->IsPaused();
+        window->HandleEvent(event, *world);
+        if (window->IsPaused() && !wasPaused)
+            FlushSettings();  // a backgrounded app may never come back
     });
+}
+
+GameWindow* AppHost::Window() const {
+    return _windowSession ? &_windowSession->Window() : nullptr;
 }
 
 ScriptHooks AppHost::MakeScriptHooks() {
@@ -254,8 +264,6 @@ ScriptHooks AppHost::MakeScriptHooks() {
 int AppHost::RunLoop() {
     int status = 0;
     std::uint64_t frames = 0;
-    using Clock = std::chrono::steady_clock;
-    Clock::time_point nextFrame = Clock::now();
     try {
         while (!_world->QuitRequested()) {
             if (_options.FrameLimit != 0 && frames >= _options.FrameLimit)
@@ -266,16 +274,9 @@ int AppHost::RunLoop() {
             ++frames;
             if (_script && _script->Finished())
                 break;
-            int fps = _world->Time().TargetFrameRate();
-            if (!_manualClock && fps > 0) {
-                nextFrame += std::chrono::duration_cast<Clock::duration>(
-                    std::chrono::duration<double>(1.0 / fps));
-                Clock::time_point now = Clock::now();
-                if (nextFrame > now)
-                    std::this_thread::sleep_until(nextFrame);
-                else
-                    nextFrame = now;  // behind: do not try to catch up
-            }
+            // Headless runs keep their fixed clock and run as fast as they can.
+            if (_pacer)
+                _pacer->EndFrame(_world->Time().TargetFrameRate());
         }
         if (_script && _script->Error()) {
             Platform::Log::Error(*_script->Error());

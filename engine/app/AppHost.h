@@ -20,10 +20,16 @@ namespace Engine {
 class RenderSystem;
 class UiSystem;
 class InputSystem;
+class GameWindow;
+class FramePacer;
 
 // Hosts one run of the main loop, in a window or headless (see HeadlessRunner.h). Builds the
-// world with physics, rendering, UI, input and audio, registers the engine's components and
-// the game's, loads build index 0 and runs until quit.
+// world with device services, input, physics, rendering, UI and audio, registers the
+// engine's components and the game's, loads build index 0 and runs until quit.
+//
+// The window build paces its frames to the world's target frame rate; minimising the window
+// or losing focus pauses the application (resumed when it comes back) and, like quitting,
+// writes the settings store to disk. F3 (or --debug-physics) draws the physics shapes.
 class AppHost {
 public:
     using Registration = std::function<void(ComponentRegistry& registry)>;
@@ -43,9 +49,13 @@ public:
     void Setup(const Registration& registerGame);
     int RunLoop();
     World& GetWorld() const { return *_world; }
+    // The window of the window build (null headless), once Setup has run.
+    GameWindow* Window() const;
+    // Null headless: those runs are never paced.
+    const FramePacer* Pacer() const { return _pacer.get(); }
 
 private:
-    class SdlSession;
+    class WindowSession;
     void BuildSystems(bool needsPictures);
     ScriptHooks MakeScriptHooks();
     void ConnectWindowInput();
@@ -54,7 +64,8 @@ private:
 
     AppOptions _options;
     std::filesystem::path _assets;
-    std::unique_ptr<SdlSession> _sdl;
+    std::unique_ptr<WindowSession> _windowSession;
+    std::unique_ptr<FramePacer> _pacer;
     std::unique_ptr<Platform::ManualClock> _manualClock;
     std::unique_ptr<Platform::SettingsStore> _settings;
     std::unique_ptr<Platform::MainThreadDispatcher> _dispatcher;

@@ -45,6 +45,8 @@ AppOptions ParseCommandLine(const std::vector<std::string>& args) {
             options.AssetsFolder = value();
         else if (option == "--data")
             options.DataFolder = value();
+        else if (option == "--debug-physics")
+            options.DebugPhysics = true;
         else
             throw CommandLineError("unknown option \"" + option + "\"");
     }

@@ -27,6 +27,8 @@ struct AppOptions {
     std::filesystem::path AssetsFolder;
     // Headless: keep the settings (and so the saved game) in this folder across runs.
     std::filesystem::path DataFolder;
+    // Draws the physics shapes from the start.
+    bool DebugPhysics = false;
 };
 
 // Throws CommandLineError for an unknown option, a missing or bad value, or options that

@@ -1,3 +1,4 @@
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -5,7 +6,11 @@
 
 #include "engine/app/AppHost.h"
 #include "engine/app/CommandLine.h"
+#include "engine/app/FramePacer.h"
 #include "engine/core/World.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/DeviceSystem.h"
+#include "engine/render/SdlHandles.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 
@@ -13,9 +18,10 @@ namespace Engine {
 namespace {
 
 TEST(CommandLine, ReadsOptionsAndRefusesBadOnes) {
-    AppOptions options = ParseCommandLine(std::vector<std::string>{
-        "--headless", "--seed", "7", "--script", "run.txt", "--frames", "90", "--out", "o",
-        "--scene", "s.json", "--dump", "d.json", "--screenshot", "p.png", "--assets", "a"});
+    AppOptions options = ParseCommandLine(
+        std::vector<std::string>{"--headless", "--seed", "7", "--script", "run.txt", "--frames",
+                                 "90", "--out", "o", "--scene", "s.json", "--dump", "d.json",
+                                 "--screenshot", "p.png", "--assets", "a", "--debug-physics"});
     EXPECT_TRUE(options.Headless);
     EXPECT_EQ(options.Seed, 7u);
     EXPECT_EQ(options.ScriptFile, "run.txt");
@@ -25,7 +31,9 @@ TEST(CommandLine, ReadsOptionsAndRefusesBadOnes) {
     EXPECT_EQ(options.DumpFile, "d.json");
     EXPECT_EQ(options.ScreenshotFile, "p.png");
     EXPECT_EQ(options.AssetsFolder, "a");
+    EXPECT_TRUE(options.DebugPhysics);
     EXPECT_FALSE(ParseCommandLine(std::vector<std::string>{}).Headless);
+    EXPECT_FALSE(ParseCommandLine(std::vector<std::string>{}).DebugPhysics);
 
     const std::vector<std::vector<std::string>> bad = {
         {"--headless"},                            // runs forever
@@ -102,6 +110,63 @@ TEST_F(HeadlessRun, FailuresGiveTheirExitStatus) {
                    (folder / "missing.txt").string()}),
               1);
     EXPECT_TRUE(capture.Contains("missing.txt:1: no object \"Nowhere\""));
+}
+
+TEST_F(HeadlessRun, HasFixedDeviceFactsAndIgnoresTheTargetFrameRate) {
+    AppHost host(ParseCommandLine(std::vector<std::string>{"--headless", "--frames", "5", "--scene",
+                                                           "samples/Sample.json"}),
+                 GRAVLEN_ASSETS_DIR);
+    host.Setup({});
+    World& world = host.GetWorld();
+    auto* device = world.GetSystem<DeviceSystem>();
+    ASSERT_NE(device, nullptr);
+    IDeviceServices& services = device->Services();
+    EXPECT_EQ(services.RefreshRate(), 60);
+    EXPECT_EQ(services.ScreenWidth(), 1280);
+    EXPECT_EQ(services.ScreenHeight(), 720);
+    EXPECT_GT(services.ScreenDpi(), 0.0f);
+    services.SetKeepAwake(true);
+    EXPECT_TRUE(services.KeepAwake());
+    EXPECT_FALSE(services.OpenUrl("file:///etc/passwd"));
+
+    world.Time().SetTargetFrameRate(1);  // would take seconds if it were honoured
+    EXPECT_EQ(host.RunLoop(), 0);
+    EXPECT_EQ(host.Pacer(), nullptr);
+    EXPECT_EQ(world.Time().FrameCount(), 5u);
+}
+
+// Pixels of the physics outline colour in a headless screenshot of the sample scene.
+int PhysicsOutlinePixels(const std::filesystem::path& shot) {
+    SurfacePtr loaded(IMG_Load(shot.string().c_str()));
+    if (!loaded)
+        return -1;
+    SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    int count = 0;
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) {
+            const Uint8* p = row + 4 * x;
+            if (p[0] == 80 && p[1] == 255 && p[2] == 120)
+                ++count;
+        }
+    }
+    return count;
+}
+
+TEST_F(HeadlessRun, DrawsPhysicsShapesOnlyWhenAskedTo) {
+    for (bool debug : {false, true}) {
+        std::vector<std::string> args = {
+            "--headless",    "--frames",     "2",       "--scene", "samples/Sample.json", "--out",
+            folder.string(), "--screenshot", "shot.png"};
+        if (debug)
+            args.push_back("--debug-physics");
+        ASSERT_EQ(Run(args), 0);
+        const int outline = PhysicsOutlinePixels(folder / "shot.png");
+        if (debug)
+            EXPECT_GT(outline, 200);  // the ground's and the crate's boxes
+        else
+            EXPECT_EQ(outline, 0);
+    }
 }
 
 }  // namespace

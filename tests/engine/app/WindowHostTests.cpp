@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/app/AppHost.h"
+#include "engine/core/World.h"
+#include "engine/render/DeviceSystem.h"
+#include "engine/render/GameWindow.h"
+#include "platform/Settings.h"
+
+namespace Engine {
+namespace {
+
+class PauseLog final : public Component {
+public:
+    std::vector<bool> Pauses;
+
+protected:
+    void OnApplicationPause(bool paused) override { Pauses.push_back(paused); }
+};
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : _name(name) {
+        if (const char* old = std::getenv(name))
+            _old = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (_old)
+            setenv(_name, _old->c_str(), 1);
+        else
+            unsetenv(_name);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* _name;
+    std::optional<std::string> _old;
+};
+
+// The window build on SDL's dummy video driver, its settings in a folder of the test's own.
+class WindowHost : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    static void Push(GameWindow& window, Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = SDL_GetWindowID(window.Sdl());
+        e.window.event = what;
+        SDL_PushEvent(&e);
+    }
+    bool SettingsFileHas(const std::string& key) const {
+        const auto file = folder / "settings.json";
+        return std::filesystem::exists(file) && Platform::SettingsStore(file).HasKey(key);
+    }
+
+    std::filesystem::path folder = std::filesystem::path(GRAVLEN_BINARY_DIR) / "window-host-test";
+    ScopedEnv video{"SDL_VIDEODRIVER", "dummy"};
+    ScopedEnv data{"GRAVLEN_DATA_DIR", folder.string()};
+    ScopedEnv sound{"ALSOFT_DRIVERS", "null"};
+};
+
+TEST_F(WindowHost, WindowEventsPauseAndResumeAndPausingWritesTheSettings) {
+    AppHost host(ParseCommandLine(
+                     std::vector<std::string>{"--frames", "2", "--scene", "samples/Sample.json"}),
+                 GRAVLEN_ASSETS_DIR);
+    host.Setup({});
+    World& world = host.GetWorld();
+    GameWindow* window = host.Window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_NE(host.Pacer(), nullptr);
+    auto* device = world.GetSystem<DeviceSystem>();
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(&device->Services(), window);
+    auto& log = world.CreateObject("Log").AddComponent<PauseLog>();
+    world.Frame();  // whatever the driver reports about the new window
+    log.Pauses.clear();
+
+    world.Settings()->SetString("Probe", "1");
+    Push(*window, SDL_WINDOWEVENT_MINIMIZED);
+    world.Frame();
+    EXPECT_EQ(log.Pauses, std::vector<bool>{true});
+    EXPECT_TRUE(SettingsFileHas("Probe"));
+
+    Push(*window, SDL_WINDOWEVENT_FOCUS_LOST);  // already paused
+    Push(*window, SDL_WINDOWEVENT_RESTORED);
+    Push(*window, SDL_WINDOWEVENT_FOCUS_LOST);
+    Push(*window, SDL_WINDOWEVENT_FOCUS_GAINED);
+    world.Frame();
+    EXPECT_EQ(log.Pauses, (std::vector<bool>{true, false, true, false}));
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    world.Settings()->SetString("AtQuit", "1");
+    EXPECT_EQ(host.RunLoop(), 0);
+    EXPECT_TRUE(world.QuitRequested());
+    EXPECT_TRUE(SettingsFileHas("AtQuit"));
+}
+
+}  // namespace
+}  // namespace Engine
