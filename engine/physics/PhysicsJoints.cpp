@@ -104,7 +104,7 @@ b2Vec2 PhysicsJoint::WorldConnectedAnchor() const {
 
 PhysicsHinge::PhysicsHinge(PhysicsBody& body, PhysicsBody* connected, b2Vec2 anchor,
                            b2Vec2 connectedAnchor, bool collideConnected)
-    : PhysicsJoint(body, connected, anchor, connectedAnchor, collideConnected) {
+    : PhysicsMotorJoint(body, connected, anchor, connectedAnchor, collideConnected) {
     Rebuild();
 }
 
@@ -129,42 +129,27 @@ b2Joint* PhysicsHinge::Create(b2World& world, b2Body* a, b2Body* b) {
 
 void PhysicsHinge::SetMotor(const Motor& motor) {
     _motor = motor;
-    if (auto* joint = static_cast<b2RevoluteJoint*>(_joint)) {
+    if (auto* joint = Typed()) {
         joint->SetMotorSpeed(-motor.MotorSpeed * RadiansPerDegree);
         joint->SetMaxMotorTorque(motor.MaxMotorTorque);
         joint->GetBodyB()->SetAwake(true);
     }
 }
 
-void PhysicsHinge::SetUseMotor(bool useMotor) {
-    _useMotor = useMotor;
-    if (auto* joint = static_cast<b2RevoluteJoint*>(_joint)) {
-        joint->EnableMotor(useMotor);
-    }
-}
-
 void PhysicsHinge::SetLimits(float lower, float upper) {
-    _lower = std::min(lower, upper);
-    _upper = std::max(lower, upper);
-    if (auto* joint = static_cast<b2RevoluteJoint*>(_joint)) {
+    StoreLimits(lower, upper);
+    if (auto* joint = Typed()) {
         joint->SetLimits(_lower * RadiansPerDegree, _upper * RadiansPerDegree);
     }
 }
 
-void PhysicsHinge::SetUseLimits(bool useLimits) {
-    _useLimits = useLimits;
-    if (auto* joint = static_cast<b2RevoluteJoint*>(_joint)) {
-        joint->EnableLimit(useLimits);
-    }
-}
-
 float PhysicsHinge::JointAngle() const {
-    auto* joint = static_cast<b2RevoluteJoint*>(_joint);
+    auto* joint = Typed();
     return joint ? joint->GetJointAngle() * DegreesPerRadian : 0.0f;
 }
 
 float PhysicsHinge::JointSpeed() const {
-    auto* joint = static_cast<b2RevoluteJoint*>(_joint);
+    auto* joint = Typed();
     return joint ? -joint->GetJointSpeed() * DegreesPerRadian : 0.0f;
 }
 
@@ -172,7 +157,7 @@ float PhysicsHinge::JointSpeed() const {
 
 PhysicsSlider::PhysicsSlider(PhysicsBody& body, PhysicsBody* connected, b2Vec2 anchor,
                              b2Vec2 connectedAnchor, float angle, bool collideConnected)
-    : PhysicsJoint(body, connected, anchor, connectedAnchor, collideConnected), _angle(angle) {
+    : PhysicsMotorJoint(body, connected, anchor, connectedAnchor, collideConnected), _angle(angle) {
     Rebuild();
 }
 
@@ -199,37 +184,22 @@ b2Joint* PhysicsSlider::Create(b2World& world, b2Body* a, b2Body* b) {
 
 void PhysicsSlider::SetMotor(const Motor& motor) {
     _motor = motor;
-    if (auto* joint = static_cast<b2PrismaticJoint*>(_joint)) {
+    if (auto* joint = Typed()) {
         joint->SetMotorSpeed(motor.MotorSpeed);
         joint->SetMaxMotorForce(motor.MaxMotorForce);
         joint->GetBodyB()->SetAwake(true);
     }
 }
 
-void PhysicsSlider::SetUseMotor(bool useMotor) {
-    _useMotor = useMotor;
-    if (auto* joint = static_cast<b2PrismaticJoint*>(_joint)) {
-        joint->EnableMotor(useMotor);
-    }
-}
-
 void PhysicsSlider::SetLimits(float lower, float upper) {
-    _lower = std::min(lower, upper);
-    _upper = std::max(lower, upper);
-    if (auto* joint = static_cast<b2PrismaticJoint*>(_joint)) {
+    StoreLimits(lower, upper);
+    if (auto* joint = Typed()) {
         joint->SetLimits(_lower, _upper);
     }
 }
 
-void PhysicsSlider::SetUseLimits(bool useLimits) {
-    _useLimits = useLimits;
-    if (auto* joint = static_cast<b2PrismaticJoint*>(_joint)) {
-        joint->EnableLimit(useLimits);
-    }
-}
-
 float PhysicsSlider::JointTranslation() const {
-    auto* joint = static_cast<b2PrismaticJoint*>(_joint);
+    auto* joint = Typed();
     return joint ? joint->GetJointTranslation() : 0.0f;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "engine/physics/PhysicsTypes.h"
 
 namespace Engine {
@@ -54,11 +56,44 @@ private:
     bool _collideConnected;
 };
 
+// The motor and limit switches of a hinge or slider, and its limits kept lower first; each
+// kind hands its motor and limits to Box2D in its own units.
+template <typename B2Joint>
+class PhysicsMotorJoint : public PhysicsJoint {
+public:
+    bool UseMotor() const { return _useMotor; }
+    void SetUseMotor(bool useMotor) {
+        _useMotor = useMotor;
+        if (B2Joint* joint = Typed()) {
+            joint->EnableMotor(useMotor);
+        }
+    }
+    void SetUseLimits(bool useLimits) {
+        _useLimits = useLimits;
+        if (B2Joint* joint = Typed()) {
+            joint->EnableLimit(useLimits);
+        }
+    }
+
+protected:
+    using PhysicsJoint::PhysicsJoint;
+    B2Joint* Typed() const { return static_cast<B2Joint*>(_joint); }
+    void StoreLimits(float lower, float upper) {
+        _lower = std::min(lower, upper);
+        _upper = std::max(lower, upper);
+    }
+
+    bool _useMotor = false;
+    float _lower = 0.0f;
+    float _upper = 0.0f;
+    bool _useLimits = false;
+};
+
 // A hinge. The motor follows the game's wheel convention: a positive motor speed (degrees per
 // second) turns the body clockwise relative to the connected body, which rolls a wheel toward
 // +x. Angles and limits are counter-clockwise degrees of the body relative to the connected
 // body, zero at the pose the joint was (re)connected in.
-class PhysicsHinge : public PhysicsJoint {
+class PhysicsHinge : public PhysicsMotorJoint<b2RevoluteJoint> {
 public:
     struct Motor {
         float MotorSpeed = 0.0f;      // degrees per second, positive clockwise
@@ -70,10 +105,7 @@ public:
 
     Motor GetMotor() const { return _motor; }
     void SetMotor(const Motor& motor);
-    bool UseMotor() const { return _useMotor; }
-    void SetUseMotor(bool useMotor);
     void SetLimits(float lower, float upper);
-    void SetUseLimits(bool useLimits);
     float JointAngle() const;  // degrees, counter-clockwise
     float JointSpeed() const;  // degrees per second, clockwise positive like the motor
 
@@ -82,15 +114,11 @@ protected:
 
 private:
     Motor _motor;
-    bool _useMotor = false;
-    float _lower = 0.0f;
-    float _upper = 0.0f;
-    bool _useLimits = false;
 };
 
 // A slider along an axis given in the body's frame at angle degrees. A positive motor speed
 // moves the body along the axis relative to the connected body.
-class PhysicsSlider : public PhysicsJoint {
+class PhysicsSlider : public PhysicsMotorJoint<b2PrismaticJoint> {
 public:
     struct Motor {
         float MotorSpeed = 0.0f;     // units per second
@@ -102,10 +130,7 @@ public:
 
     Motor GetMotor() const { return _motor; }
     void SetMotor(const Motor& motor);
-    bool UseMotor() const { return _useMotor; }
-    void SetUseMotor(bool useMotor);
     void SetLimits(float lower, float upper);
-    void SetUseLimits(bool useLimits);
     float JointTranslation() const;
 
 protected:
@@ -114,10 +139,6 @@ protected:
 private:
     float _angle;
     Motor _motor;
-    bool _useMotor = false;
-    float _lower = 0.0f;
-    float _upper = 0.0f;
-    bool _useLimits = false;
 };
 
 // Holds the body rigidly at its pose relative to the connected body when (re)connected.
