@@ -42,9 +42,10 @@ bool HasControlCharacter(std::string_view text) {
     return false;
 }
 
+// Only 2xx: redirects are not followed, so a 3xx reply never reached the service.
 bool Succeeded(const Platform::HttpResponse& response) {
-    return response.Failure == Platform::HttpFailure::None && response.Status > 0 &&
-           response.Status < 400;
+    return response.Failure == Platform::HttpFailure::None && response.Status >= 200 &&
+           response.Status < 300;
 }
 
 std::string ErrorText(const Platform::HttpResponse& response) {

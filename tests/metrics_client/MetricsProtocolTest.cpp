@@ -262,8 +262,9 @@ TEST(DeviceDescription, DevelopmentFlagOnlyInDevelopmentBuilds) {
 TEST_F(MetricsProtocolTest, NoMetricIsLostUnderFaults) {
     settings.SetString("xp-uid-app", "u-1");
     server.SetDefault("/v1/c", Reply(500));
-    server.Script("/v1/i", {Reply(500), Dropped(), Delayed(400, 503), Reply(404, "nope"), Dropped(),
-                            Reply(200, "\x01garbage{{"), Reply(502), Delayed(400, 500)});
+    server.Script("/v1/i",
+                  {Reply(500), Dropped(), Reply(302), Delayed(400, 503), Reply(404, "nope"),
+                   Dropped(), Reply(200, "\x01garbage{{"), Reply(502), Delayed(400, 500)});
     KelvaneServices services = Services();
     services.RequestTimeoutMs = 150;
     KelvaneClient client(services);
