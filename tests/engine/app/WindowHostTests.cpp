@@ -8,6 +8,8 @@
 
 #include "engine/app/AppHost.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/DeviceSystem.h"
 #include "engine/render/GameWindow.h"
 #include "platform/Settings.h"
@@ -72,7 +74,7 @@ protected:
     ScopedEnv sound{"ALSOFT_DRIVERS", "null"};
 };
 
-TEST_F(WindowHost, WindowEventsPauseAndResumeAndPausingWritesTheSettings) {
+TEST_F(WindowHost, PausesOnWindowEventsWritesTheSettingsAndTogglesPhysicsShapes) {
     AppHost host(ParseCommandLine(
                      std::vector<std::string>{"--frames", "2", "--scene", "samples/Sample.json"}),
                  GRAVLEN_ASSETS_DIR);
@@ -100,6 +102,13 @@ TEST_F(WindowHost, WindowEventsPauseAndResumeAndPausingWritesTheSettings) {
     Push(*window, SDL_WINDOWEVENT_FOCUS_GAINED);
     world.Frame();
     EXPECT_EQ(log.Pauses, (std::vector<bool>{true, false, true, false}));
+
+    // F3 switches the physics shapes on and off.
+    auto* physics = world.GetSystem<Physics2D>();
+    world.GetSystem<InputSystem>()->Press("Keyboard/F3");
+    EXPECT_TRUE(physics->DebugDrawEnabled());
+    world.GetSystem<InputSystem>()->Press("Keyboard/F3");
+    EXPECT_FALSE(physics->DebugDrawEnabled());
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;
