@@ -12,7 +12,8 @@ int main(int argc, char** argv) {
         std::cerr << "gravlen: " << error.what() << "\n"
                   << "usage: gravlen [--headless] [--seed N] [--script FILE] [--frames N]\n"
                   << "               [--out DIR] [--scene FILE] [--dump FILE]\n"
-                  << "               [--screenshot FILE] [--assets DIR]\n";
+                  << "               [--screenshot FILE] [--assets DIR] [--data DIR]\n"
+                  << "               [--debug-physics]\n";
         return 2;
     }
     Engine::AppHost host(std::move(options), GRAVLEN_ASSETS_DIR);

@@ -1,8 +1,9 @@
 #include "game/src/preset/FrameRate.h"
 
-#include <SDL2/SDL.h>
-
 #include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/render/DeviceSystem.h"
 
 namespace Gravlen {
 
@@ -18,13 +19,9 @@ int TargetFrameRate(double InRefreshRate) {
     return static_cast<int>(rounded) / 2;
 }
 
-double ScreenRefreshRate() {
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
-        return 0.0;
-    SDL_DisplayMode mode{};
-    if (SDL_GetCurrentDisplayMode(0, &mode) != 0)
-        return 0.0;
-    return mode.refresh_rate;
+double ScreenRefreshRate(const Engine::World& InWorld) {
+    const auto* device = InWorld.GetSystem<Engine::DeviceSystem>();
+    return device ? device->Services().RefreshRate() : 0.0;
 }
 
 }  // namespace Gravlen

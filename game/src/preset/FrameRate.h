@@ -1,5 +1,9 @@
 #pragma once
 
+namespace Engine {
+class World;
+}
+
 namespace Gravlen {
 
 // The frame rate the game runs at on a screen of InRefreshRate Hz: the rate itself up to
@@ -7,7 +11,8 @@ namespace Gravlen {
 // 60 when the screen reports nothing. The rate is first rounded, halves to even.
 int TargetFrameRate(double InRefreshRate);
 
-// Hz of the current display mode, 0 when there is no display (headless runs).
-double ScreenRefreshRate();
+// Hz of the screen's current mode as the world's device services report it; 0 when unknown
+// or when the world has no device services.
+double ScreenRefreshRate(const Engine::World& InWorld);
 
 }  // namespace Gravlen

@@ -22,7 +22,7 @@ void PresetManager::Read(Engine::FieldReader& fields) {
 }
 
 void PresetManager::Awake() {
-    GetWorld().Time().SetTargetFrameRate(TargetFrameRate(ScreenRefreshRate()));
+    GetWorld().Time().SetTargetFrameRate(TargetFrameRate(ScreenRefreshRate(GetWorld())));
 }
 
 void PresetManager::Start() {
