@@ -4,6 +4,9 @@
 
 #include <algorithm>
 
+#include "engine/render/SvgGradientUnits.h"
+#include "platform/Files.h"
+
 namespace Engine {
 
 namespace {
@@ -13,6 +16,17 @@ constexpr int MaxSide = 4096;
 
 int RoundSize(int v) {
     return std::clamp((v + SizeStep - 1) / SizeStep * SizeStep, 1, MaxSide);
+}
+
+SDL_Surface* RasteriseSvg(const std::string& path, int width, int height) {
+    std::string svg;
+    try {
+        svg = SvgGradientUnits::FractionsAsPercentages(Platform::Files::ReadAllText(path));
+    } catch (const Platform::FileError&) {
+        return nullptr;
+    }
+    RwPtr file(SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size())));
+    return file ? IMG_LoadSizedSVG_RW(file.get(), width, height) : nullptr;
 }
 }  // namespace
 
@@ -27,9 +41,7 @@ SDL_Texture* SpriteCache::Texture(const Sprite& sprite, int width, int height) {
     }
     SurfacePtr pixels;
     if (sprite.IsVector) {
-        RwPtr file(SDL_RWFromFile(sprite.Path.c_str(), "rb"));
-        if (file)
-            pixels.reset(IMG_LoadSizedSVG_RW(file.get(), std::get<1>(key), std::get<2>(key)));
+        pixels.reset(RasteriseSvg(sprite.Path, std::get<1>(key), std::get<2>(key)));
     } else {
         pixels.reset(IMG_Load(sprite.Path.c_str()));
     }

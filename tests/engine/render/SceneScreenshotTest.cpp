@@ -124,5 +124,51 @@ TEST(SceneScreenshotTest, HeadlessScreenshotShowsCameraSpritesSplineAndUi) {
     EXPECT_TRUE(Near(PixelAt(shot.get(), 95, 330), ground));
 }
 
+// A full-screen picture whose sky is a top-to-bottom gradient: no line of the top colour
+// along the first row, the colour changes down the screen.
+TEST(SceneScreenshotTest, AGradientSkyFillsTheScreenFromTheTopRowDown) {
+    WorldOptions options;
+    options.AssetsRoot = GRAVLEN_ASSETS_DIR;
+    World world(options);
+    RegisterRenderComponents(world.Registry());
+    RegisterUiComponents(world.Registry());
+    auto& render = world.AddSystem(
+        std::make_unique<RenderSystem>(std::make_unique<OffscreenRenderTarget>(640, 360)));
+    world.AddSystem(std::make_unique<UiSystem>());
+    world.Assets().AddTemplate("Sky", nlohmann::json::parse(R"({
+      "name": "Sky",
+      "children": [
+        {"name": "Main Camera", "tag": "MainCamera",
+         "components": [{"type": "Camera", "fields": {"BackgroundColor": [1, 0, 1]}}]},
+        {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
+         "children": [
+           {"name": "Background",
+            "components": [
+              {"type": "RectTransform", "fields": {"AnchorMin": [0, 0], "AnchorMax": [1, 1]}},
+              {"type": "Image", "fields": {"Sprite": "sprites/preset/background"}}]}]}]
+    })"));
+    world.Instantiate("Sky");
+
+    const std::string path = std::string(GRAVLEN_BINARY_DIR) + "/screens/sky.png";
+    std::filesystem::remove(path);
+    world.Frame();
+    render.RequestScreenshot(path);
+    world.Frame();
+
+    SurfacePtr loaded(IMG_Load(path.c_str()));
+    ASSERT_TRUE(loaded) << IMG_GetError();
+    SurfacePtr shot(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    for (int x : {0, 200, 639}) {
+        const SDL_Color first = PixelAt(shot.get(), x, 0);
+        EXPECT_LT(first.r, 100) << x;  // the deep blue of the sky's first stop
+        EXPECT_TRUE(Near(first, PixelAt(shot.get(), x, 1))) << x;
+        EXPECT_TRUE(Near(first, PixelAt(shot.get(), x, 2))) << x;
+    }
+    // Two fifths of the way down the sky is part way to its pale last stop.
+    const SDL_Color lower = PixelAt(shot.get(), 20, 150);
+    EXPECT_GT(lower.r, 120);
+    EXPECT_LT(lower.r, 170);
+}
+
 }  // namespace
 }  // namespace Engine
