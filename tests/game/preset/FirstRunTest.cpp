@@ -1,3 +1,4 @@
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,6 +7,7 @@
 #include "engine/app/AppHost.h"
 #include "engine/app/CommandLine.h"
 #include "engine/core/World.h"
+#include "engine/render/SdlHandles.h"
 #include "game/src/GameComponents.h"
 #include "game/src/state/GameData.h"
 #include "tests/game/audio/TestWorld.h"
@@ -13,6 +15,13 @@
 
 namespace Gravlen {
 namespace {
+
+SDL_Color PixelAt(SDL_Surface* s, int x, int y) {
+    SDL_Color c{};
+    const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+    SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[x], s->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
+}
 
 // The game from its first screen, headless, with a player whose system language has no
 // text table: type an age, accept, choose Spanish from the list, skip the tutorial.
@@ -25,6 +34,7 @@ TEST(FirstRun, ReachesTheGarageThroughTheLanguageList) {
                                          "tap Canvas/AgePanel/Keypad/Key6\n"
                                          "tap Canvas/AgePanel/Keypad/Accept\n"
                                          "wait 0.2\n"
+                                         "screenshot list.png\n"
                                          "tap Canvas/LanguagePanel/Viewport/List/Row2\n"
                                          "wait 0.2\n"
                                          "tap Canvas/TutorialPanel/Frame/Skip\n"
@@ -46,6 +56,15 @@ TEST(FirstRun, ReachesTheGarageThroughTheLanguageList) {
         EXPECT_EQ(GameData::TutorialIndex(), 1);
         EXPECT_NE(GameData::GetContent("ui_quit"), "...");
     }
+    // The list opened at its first row, marked, right under the globe at the top of the frame.
+    Engine::SurfacePtr loaded(IMG_Load((folder / "list.png").string().c_str()));
+    ASSERT_TRUE(loaded) << IMG_GetError();
+    Engine::SurfacePtr shot(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    ASSERT_EQ(shot->h, 720);
+    const SDL_Color marked = PixelAt(shot.get(), 560, 172);
+    EXPECT_GT(marked.r, 240);  // the marked row's fill, not the dark panel
+    EXPECT_GT(marked.g, 210);
+    EXPECT_LT(marked.b, 150);
     std::filesystem::remove_all(folder);
 }
 
