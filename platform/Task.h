@@ -194,8 +194,11 @@ public:
         void await_suspend(std::coroutine_handle<> handle) const {
             MainThreadDispatcher* dispatcher = MainThreadDispatcher::Current();
             if (dispatcher && dispatcher->IsMainThread()) {
-                Shared->OnCompleted(
-                    [dispatcher, handle] { dispatcher->Post([handle] { handle.resume(); }); });
+                // A dispatcher gone by then (the loop has shut down) cannot resume it.
+                Shared->OnCompleted([dispatcher, lifetime = dispatcher->Lifetime(), handle] {
+                    if (!lifetime.expired())
+                        dispatcher->Post([handle] { handle.resume(); });
+                });
             } else {
                 Shared->OnCompleted([handle] { handle.resume(); });
             }

@@ -41,6 +41,10 @@ bool ToNumber(const std::string& token, double& value) {
     return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
 }
 
+// Bounds that keep frame counts and float coordinates well defined.
+constexpr double MaxSeconds = 1e6;
+constexpr double MaxCoordinate = 1e6;
+
 class LineReader {
 public:
     LineReader(std::vector<std::string> tokens, const std::string& file, int line)
@@ -69,10 +73,18 @@ public:
         double value = Number(arg, usage);
         if (value < 0.0)
             Fail("malformed: a time cannot be negative");
+        if (value > MaxSeconds)
+            Fail("malformed: a time is too long (at most a million seconds)");
         return value;
     }
     Vector2 Point(std::size_t arg, const char* usage) const {
-        return {static_cast<float>(Number(arg, usage)), static_cast<float>(Number(arg + 1, usage))};
+        return {Coordinate(arg, usage), Coordinate(arg + 1, usage)};
+    }
+    float Coordinate(std::size_t arg, const char* usage) const {
+        const double value = Number(arg, usage);
+        if (std::abs(value) > MaxCoordinate)
+            Fail("malformed: a coordinate is out of range (at most a million)");
+        return static_cast<float>(value);
     }
     const std::string& Text(std::size_t arg) const { return _tokens.at(arg); }
 

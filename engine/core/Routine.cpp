@@ -53,7 +53,8 @@ Routine::WaitAwaiter Routine::promise_type::await_transform(WaitForSeconds wait)
 Routine::WaitAwaiter Routine::promise_type::await_transform(WaitForSecondsRealtime wait) {
     State->Wait = WaitKind::RealTime;
     State->WaitFrame = State->Scheduler->Time().FrameCount();
-    State->WaitStart = State->Scheduler->Time().UnscaledTime();
+    // The clock itself, not the sum of frame deltas, which a stalled frame caps.
+    State->WaitStart = State->Scheduler->Time().RealtimeSinceStartup();
     State->WaitSeconds = wait.Seconds;
     return {State.get()};
 }
@@ -172,8 +173,8 @@ bool RoutineScheduler::WaitEnded(RoutineState& state) const {
             return laterFrame &&
                    _time->Time() - state.WaitStart >= state.WaitSeconds - WaitTolerance;
         case WaitKind::RealTime:
-            return laterFrame &&
-                   _time->UnscaledTime() - state.WaitStart >= state.WaitSeconds - WaitTolerance;
+            return laterFrame && _time->RealtimeSinceStartup() - state.WaitStart >=
+                                     state.WaitSeconds - WaitTolerance;
         case WaitKind::Until:
             return laterFrame && state.Condition && state.Condition();
         case WaitKind::Child:

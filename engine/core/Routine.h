@@ -16,7 +16,8 @@
 // - NextFrame: the next frame.
 // - WaitForSeconds{N}: the first frame on which game time since the wait began is >= N
 //   (never while the time scale is 0, unless N <= 0).
-// - WaitForSecondsRealtime{N}: the same on unscaled frame time; runs at time scale 0.
+// - WaitForSecondsRealtime{N}: the same on the real clock (RealtimeSinceStartup, which a
+//   stalled frame does not cap); runs at time scale 0.
 // - WaitUntil{f}: the first frame on which f() is true (f is first asked on the next frame).
 // - co_await Routine or RoutineHandle: starts the child (for a Routine, with the same owner)
 //   and resumes right when the child returns; a child that is stopped instead counts as

@@ -106,7 +106,13 @@ void Physics2D::Attach(World& world) {
 void Physics2D::ReadLayerMatrix(const nlohmann::json& matrix) {
     LayerMatrix layers;
     for (const auto& pair : matrix.at("Ignore")) {
-        layers.SetCollision(pair.at(0).get<int>(), pair.at(1).get<int>(), false);
+        const int a = pair.at(0).get<int>();
+        const int b = pair.at(1).get<int>();
+        if (a < 0 || b < 0 || a >= PhysicsLayerCount || b >= PhysicsLayerCount) {
+            throw Platform::ArgumentOutOfRangeError("[Physics] layer matrix: layer pair " +
+                                                    pair.dump() + " is outside 0..31");
+        }
+        layers.SetCollision(a, b, false);
     }
     _world.SetLayers(layers);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -63,6 +64,31 @@ TEST_F(AsyncFixture, ResumesOnTheMainThreadOnlyThroughTheDrainedQueue) {
     dispatcher.Drain();
     EXPECT_TRUE(task.IsCompletedSuccessfully());
     EXPECT_EQ(resumedOn, std::this_thread::get_id());
+}
+
+#if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/lsan_interface.h>)
+#include <sanitizer/lsan_interface.h>
+#define GRAVLEN_LEAK_DISABLER __lsan::ScopedDisabler leakDisabler
+#else
+#define GRAVLEN_LEAK_DISABLER
+#endif
+
+TEST(TaskTeardownTest, CompletionAfterTheDispatcherIsGoneResumesNothing) {
+    TaskCompletionSource<int> source;
+    bool resumed = false;
+    {
+        ManualClock clock;
+        auto dispatcher = std::make_unique<MainThreadDispatcher>(clock);
+        MainThreadDispatcher::Scope scope{*dispatcher};
+        // The awaiting frame stays suspended for good: that is the point.
+        GRAVLEN_LEAK_DISABLER;
+        [](Task<int> task, bool& flag) -> Task<void> {
+            co_await task;
+            flag = true;
+        }(source.GetTask(), resumed);
+    }
+    source.TrySetResult(1);  // would post to the destroyed dispatcher
+    EXPECT_FALSE(resumed);
 }
 
 TEST_F(AsyncFixture, AwaitedOffTheMainThreadResumesOnTheCompletingThread) {

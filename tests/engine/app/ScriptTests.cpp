@@ -67,6 +67,10 @@ TEST(ScriptParsing, BadLinesStopWithTheirLineNumber) {
         {"dump\n", 1, "malformed"},
         {"tap \"Canvas/Open\n", 1, "unclosed quote"},
         {"wait 1e999\n", 1, "is not a number"},
+        {"wait 1e30\n", 1, "too long"},
+        {"hold 1 2 1e30\n", 1, "too long"},
+        {"tap 1e40 0\n", 1, "out of range"},
+        {"drag Canvas/Map 0 -1e12 1\n", 1, "out of range"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Text);

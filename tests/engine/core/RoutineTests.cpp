@@ -105,6 +105,15 @@ TEST_F(Routines, WaitsEndOnTheFirstFrameWhoseElapsedTimeReachesThem) {
     }
 }
 
+TEST_F(Routines, RealTimeWaitsFollowTheClockThroughAStalledFrame) {
+    std::uint64_t at = 0;
+    const std::uint64_t start = W().Time().FrameCount();
+    host->StartRoutine(RealSecondsThenMark(&W().Time(), 2.0, &at));
+    Clock.AdvanceSeconds(2.5);  // one frame stalls longer than a frame may count
+    W().Frame();
+    EXPECT_EQ(at, start + 1);
+}
+
 TEST_F(Routines, WaitUntilIsAskedFromTheNextFrameOn) {
     bool flag = true;
     std::uint64_t at = 0;

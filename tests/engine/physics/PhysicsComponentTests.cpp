@@ -322,6 +322,20 @@ TEST_F(PhysicsComponentTest, TemplatesCarryThePhysicsComponents) {
     EXPECT_TRUE(cart.GetComponent<Rigidbody2D>()->Interpolate());
 }
 
+TEST(PhysicsLayerMatrixTest, IgnoredPairsStopCollidingAndBadLayersAreRefused) {
+    Physics2D physics;
+    physics.ReadLayerMatrix(nlohmann::json::parse(R"({"Ignore": [[4, 10], [6, 6]]})"));
+    EXPECT_FALSE(physics.LayersCollide(10, 4));
+    EXPECT_FALSE(physics.LayersCollide(6, 6));
+    EXPECT_TRUE(physics.LayersCollide(4, 6));
+    for (const char* bad : {R"({"Ignore": [[4, 32]]})", R"({"Ignore": [[-1, 0]]})"}) {
+        EXPECT_THROW(physics.ReadLayerMatrix(nlohmann::json::parse(bad)),
+                     Platform::ArgumentOutOfRangeError)
+            << bad;
+    }
+    EXPECT_FALSE(physics.LayersCollide(10, 4));  // a refused matrix changes nothing
+}
+
 TEST_F(PhysicsComponentTest, ContactFiltersAndMaterialsReadFromJson) {
     struct Case {
         const char* Json;
