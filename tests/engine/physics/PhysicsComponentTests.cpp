@@ -161,6 +161,38 @@ TEST_F(PhysicsComponentTest, TriggerExitsWhenTheOtherObjectIsHiddenOrDestroyed) 
     }
 }
 
+TEST_F(PhysicsComponentTest, CollisionExitsWhenTheOtherObjectIsHiddenOrDestroyed) {
+    for (const bool destroy : {false, true}) {
+        Engine::World world;
+        auto& physics = world.AddSystem(std::make_unique<Physics2D>());
+        GameObject& ground = world.CreateObject("Ground");
+        ground.SetPosition({0, -0.5f, 0});
+        ground.AddComponent<BoxCollider2D>().SetSize({20, 1});
+        auto& groundLog = ground.AddComponent<ContactLog>();
+        GameObject& crate = world.CreateObject("Crate");
+        crate.SetTag("Cargo");
+        crate.SetPosition({0, 0.5f, 0});
+        crate.AddComponent<Rigidbody2D>();
+        crate.AddComponent<BoxCollider2D>();
+
+        for (int i = 0; i < 10; ++i)
+            physics.FixedStep(Dt);
+        ASSERT_EQ(groundLog.Kinds(), std::vector<std::string>{"collision enter"});
+        if (destroy) {
+            world.Destroy(crate);
+            world.EndOfFrame();
+        } else {
+            crate.SetActive(false);
+        }
+        physics.FixedStep(Dt);
+        EXPECT_EQ(groundLog.Kinds(),
+                  (std::vector<std::string>{"collision enter", "collision exit"}))
+            << (destroy ? "destroyed" : "hidden");
+        EXPECT_EQ(groundLog.Entries.back().OtherTag, "Cargo");
+        EXPECT_EQ(groundLog.Entries.back().OtherAlive, !destroy);
+    }
+}
+
 TEST_F(PhysicsComponentTest, LayerChangeOfAnObjectTakesEffectAtOnce) {
     Physics.SetLayerCollision(4, 10, false);
     GameObject& ground = Object("Ground", {0, -0.5f});
