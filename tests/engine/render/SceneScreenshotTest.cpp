@@ -80,28 +80,50 @@ bool HasContent(SDL_Surface* s, SDL_Rect box, SDL_Color background) {
     return false;
 }
 
+// A 640 x 360 offscreen world with rendering and UI, and its screenshot after two frames.
+class ScreenshotWorld {
+public:
+    ScreenshotWorld() : _world(Options()) {
+        RegisterRenderComponents(_world.Registry());
+        RegisterUiComponents(_world.Registry());
+        _render = &_world.AddSystem(
+            std::make_unique<RenderSystem>(std::make_unique<OffscreenRenderTarget>(640, 360)));
+        _world.AddSystem(std::make_unique<UiSystem>());
+    }
+    World& GetWorld() { return _world; }
+
+    // Draws a frame, saves the next one as name.png and reads it back as RGBA; null on failure.
+    SurfacePtr Shoot(const std::string& name) {
+        const std::string path = std::string(GRAVLEN_BINARY_DIR) + "/screens/" + name + ".png";
+        std::filesystem::remove(path);
+        _world.Frame();
+        _render->RequestScreenshot(path);
+        _world.Frame();
+        SurfacePtr loaded(IMG_Load(path.c_str()));
+        if (!loaded)
+            return nullptr;
+        return SurfacePtr(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    }
+
+private:
+    static WorldOptions Options() {
+        WorldOptions options;
+        options.AssetsRoot = GRAVLEN_ASSETS_DIR;
+        return options;
+    }
+    World _world;
+    RenderSystem* _render = nullptr;
+};
+
 TEST(SceneScreenshotTest, HeadlessScreenshotShowsCameraSpritesSplineAndUi) {
-    WorldOptions options;
-    options.AssetsRoot = GRAVLEN_ASSETS_DIR;
-    World world(options);
-    RegisterRenderComponents(world.Registry());
-    RegisterUiComponents(world.Registry());
-    auto& render = world.AddSystem(
-        std::make_unique<RenderSystem>(std::make_unique<OffscreenRenderTarget>(640, 360)));
-    world.AddSystem(std::make_unique<UiSystem>());
+    ScreenshotWorld screen;
+    World& world = screen.GetWorld();
     world.Assets().AddTemplate("Sample", nlohmann::json::parse(SampleScene));
     GameObject& scene = world.Instantiate("Sample");
     scene.Find("Ground")->GetComponent<SplineShape>()->Refresh();
 
-    const std::string path = std::string(GRAVLEN_BINARY_DIR) + "/screens/sample.png";
-    std::filesystem::remove(path);
-    world.Frame();
-    render.RequestScreenshot(path);
-    world.Frame();
-
-    SurfacePtr loaded(IMG_Load(path.c_str()));
-    ASSERT_TRUE(loaded) << IMG_GetError();
-    SurfacePtr shot(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    SurfacePtr shot = screen.Shoot("sample");
+    ASSERT_TRUE(shot) << IMG_GetError();
     ASSERT_EQ(shot->w, 640);
     ASSERT_EQ(shot->h, 360);
     const SDL_Color background = Color{0.2f, 0.3f, 0.5f}.ToSdl();
@@ -127,14 +149,8 @@ TEST(SceneScreenshotTest, HeadlessScreenshotShowsCameraSpritesSplineAndUi) {
 // A full-screen picture whose sky is a top-to-bottom gradient: no line of the top colour
 // along the first row, the colour changes down the screen.
 TEST(SceneScreenshotTest, AGradientSkyFillsTheScreenFromTheTopRowDown) {
-    WorldOptions options;
-    options.AssetsRoot = GRAVLEN_ASSETS_DIR;
-    World world(options);
-    RegisterRenderComponents(world.Registry());
-    RegisterUiComponents(world.Registry());
-    auto& render = world.AddSystem(
-        std::make_unique<RenderSystem>(std::make_unique<OffscreenRenderTarget>(640, 360)));
-    world.AddSystem(std::make_unique<UiSystem>());
+    ScreenshotWorld screen;
+    World& world = screen.GetWorld();
     world.Assets().AddTemplate("Sky", nlohmann::json::parse(R"({
       "name": "Sky",
       "children": [
@@ -149,15 +165,8 @@ TEST(SceneScreenshotTest, AGradientSkyFillsTheScreenFromTheTopRowDown) {
     })"));
     world.Instantiate("Sky");
 
-    const std::string path = std::string(GRAVLEN_BINARY_DIR) + "/screens/sky.png";
-    std::filesystem::remove(path);
-    world.Frame();
-    render.RequestScreenshot(path);
-    world.Frame();
-
-    SurfacePtr loaded(IMG_Load(path.c_str()));
-    ASSERT_TRUE(loaded) << IMG_GetError();
-    SurfacePtr shot(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    SurfacePtr shot = screen.Shoot("sky");
+    ASSERT_TRUE(shot) << IMG_GetError();
     for (int x : {0, 200, 639}) {
         const SDL_Color first = PixelAt(shot.get(), x, 0);
         EXPECT_LT(first.r, 100) << x;  // the deep blue of the sky's first stop
