@@ -28,11 +28,13 @@ void CheckKeys(const json& node, std::initializer_list<std::string_view> allowed
 template <class T>
 T Get(const json& node, const char* key, const std::string& file, const std::string& path) {
     try {
-        if constexpr (std::is_same_v<T, float>) {
-            Expect(node.at(key).is_number(), file, path + "/" + key, "expected a number");
-        }
-        return node.at(key).get<T>();
+        if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
+            return Platform::CheckedNumber<T>(node.at(key));
+        else
+            return node.at(key).get<T>();
     } catch (const json::exception& error) {
+        throw SceneLoadError(file, path + "/" + key, error.what());
+    } catch (const Platform::NumberError& error) {
         throw SceneLoadError(file, path + "/" + key, error.what());
     }
 }
