@@ -22,6 +22,9 @@
 #include "game/src/truck/Trailer.h"
 #include "game/src/truck/Truck.h"
 #include "game/src/truck/TruckWheel.h"
+#include "game/src/widgets/ButtonInKey.h"
+#include "game/src/widgets/Confirmer.h"
+#include "game/src/widgets/Scoreboard.h"
 
 namespace Gravlen {
 
@@ -50,6 +53,11 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Beatle>("Beatle");
     registry.Register<BeatleManager>("BeatleManager");
     registry.Register<Beacon>("Beacon");
+
+    // Screen widgets.
+    registry.Register<ButtonInKey>("ButtonInKey");
+    registry.Register<Confirmer>("Confirmer");
+    registry.Register<Scoreboard>("Scoreboard");
 }
 
 }  // namespace Gravlen
