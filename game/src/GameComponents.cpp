@@ -19,6 +19,9 @@
 #include "game/src/truck/Trailer.h"
 #include "game/src/truck/Truck.h"
 #include "game/src/truck/TruckWheel.h"
+#include "game/src/widgets/ButtonInKey.h"
+#include "game/src/widgets/Confirmer.h"
+#include "game/src/widgets/Scoreboard.h"
 
 namespace Gravlen {
 
@@ -43,6 +46,10 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Story>("Story");
     registry.Register<StoryButton>("StoryButton");
     registry.Register<StoryManager>("StoryManager");
+    // Screen widgets.
+    registry.Register<ButtonInKey>("ButtonInKey");
+    registry.Register<Confirmer>("Confirmer");
+    registry.Register<Scoreboard>("Scoreboard");
 }
 
 }  // namespace Gravlen
