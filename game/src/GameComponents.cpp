@@ -21,6 +21,9 @@
 #include "game/src/truck/Trailer.h"
 #include "game/src/truck/Truck.h"
 #include "game/src/truck/TruckWheel.h"
+#include "game/src/widgets/ButtonInKey.h"
+#include "game/src/widgets/Confirmer.h"
+#include "game/src/widgets/Scoreboard.h"
 
 namespace Gravlen {
 
@@ -45,9 +48,13 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Story>("Story");
     registry.Register<StoryButton>("StoryButton");
     registry.Register<StoryManager>("StoryManager");
-    // Start-up
+    // Start-up.
     registry.Register<Bootstrap>("Bootstrap");
     registry.Register<KelvaneManager>("KelvaneManager");
+    // Screen widgets.
+    registry.Register<ButtonInKey>("ButtonInKey");
+    registry.Register<Confirmer>("Confirmer");
+    registry.Register<Scoreboard>("Scoreboard");
 }
 
 }  // namespace Gravlen
