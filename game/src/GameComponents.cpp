@@ -2,6 +2,9 @@
 
 #include "game/src/audio/ClickSound.h"
 #include "game/src/audio/SoundManager.h"
+#include "game/src/critters/Beacon.h"
+#include "game/src/critters/Beatle.h"
+#include "game/src/critters/BeatleManager.h"
 #include "game/src/localisation/TextContent.h"
 #include "game/src/particles/ParticlesManager.h"
 #include "game/src/preset/DragPanel.h"
@@ -51,6 +54,11 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     // Start-up.
     registry.Register<Bootstrap>("Bootstrap");
     registry.Register<KelvaneManager>("KelvaneManager");
+    // Critters and scenery lights
+    registry.Register<Beatle>("Beatle");
+    registry.Register<BeatleManager>("BeatleManager");
+    registry.Register<Beacon>("Beacon");
+
     // Screen widgets.
     registry.Register<ButtonInKey>("ButtonInKey");
     registry.Register<Confirmer>("Confirmer");
