@@ -25,9 +25,14 @@
 #include "game/src/truck/Trailer.h"
 #include "game/src/truck/Truck.h"
 #include "game/src/truck/TruckWheel.h"
+#include "game/src/widgets/BlackoutManager.h"
 #include "game/src/widgets/ButtonInKey.h"
 #include "game/src/widgets/Confirmer.h"
+#include "game/src/widgets/DragMap.h"
+#include "game/src/widgets/PulseEffect.h"
+#include "game/src/widgets/RaycastWindow.h"
 #include "game/src/widgets/Scoreboard.h"
+#include "game/src/widgets/SpinIcon.h"
 
 namespace Gravlen {
 
@@ -65,6 +70,11 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<ButtonInKey>("ButtonInKey");
     registry.Register<Confirmer>("Confirmer");
     registry.Register<Scoreboard>("Scoreboard");
+    registry.Register<BlackoutManager>("BlackoutManager");
+    registry.Register<DragMap>("DragMap");
+    registry.Register<PulseEffect>("PulseEffect");
+    registry.Register<RaycastWindow>("RaycastWindow");
+    registry.Register<SpinIcon>("SpinIcon");
 }
 
 }  // namespace Gravlen
