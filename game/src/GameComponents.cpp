@@ -5,6 +5,9 @@
 #include "game/src/critters/Beacon.h"
 #include "game/src/critters/Beatle.h"
 #include "game/src/critters/BeatleManager.h"
+#include "game/src/event/EventButton.h"
+#include "game/src/event/EventGift.h"
+#include "game/src/event/EventManager.h"
 #include "game/src/localisation/TextContent.h"
 #include "game/src/particles/ParticlesManager.h"
 #include "game/src/preset/DragPanel.h"
@@ -58,6 +61,10 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Beatle>("Beatle");
     registry.Register<BeatleManager>("BeatleManager");
     registry.Register<Beacon>("Beacon");
+    // Gift event
+    registry.Register<EventManager>("EventManager");
+    registry.Register<EventGift>("EventGift");
+    registry.Register<EventButton>("EventButton");
 
     // Screen widgets.
     registry.Register<ButtonInKey>("ButtonInKey");
