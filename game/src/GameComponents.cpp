@@ -17,6 +17,8 @@
 #include "game/src/preset/DragPanel.h"
 #include "game/src/preset/PresetButton.h"
 #include "game/src/preset/PresetManager.h"
+#include "game/src/startup/Bootstrap.h"
+#include "game/src/startup/KelvaneManager.h"
 #include "game/src/state/GameDataManager.h"
 #include "game/src/story/Story.h"
 #include "game/src/story/StoryButton.h"
@@ -61,6 +63,9 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Story>("Story");
     registry.Register<StoryButton>("StoryButton");
     registry.Register<StoryManager>("StoryManager");
+    // Start-up.
+    registry.Register<Bootstrap>("Bootstrap");
+    registry.Register<KelvaneManager>("KelvaneManager");
     // Critters and scenery lights
     registry.Register<Beatle>("Beatle");
     registry.Register<BeatleManager>("BeatleManager");
