@@ -2,6 +2,7 @@
 
 #include "game/src/audio/ClickSound.h"
 #include "game/src/audio/SoundManager.h"
+#include "game/src/economy/EconomicManager.h"
 #include "game/src/localisation/TextContent.h"
 #include "game/src/particles/ParticlesManager.h"
 #include "game/src/preset/DragPanel.h"
@@ -43,6 +44,8 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Story>("Story");
     registry.Register<StoryButton>("StoryButton");
     registry.Register<StoryManager>("StoryManager");
+    // Economy
+    registry.Register<EconomicManager>("EconomicManager");
 }
 
 }  // namespace Gravlen
