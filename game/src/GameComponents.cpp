@@ -14,6 +14,8 @@
 #include "game/src/preset/DragPanel.h"
 #include "game/src/preset/PresetButton.h"
 #include "game/src/preset/PresetManager.h"
+#include "game/src/startup/Bootstrap.h"
+#include "game/src/startup/KelvaneManager.h"
 #include "game/src/state/GameDataManager.h"
 #include "game/src/story/Story.h"
 #include "game/src/story/StoryButton.h"
@@ -60,6 +62,9 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<StoryManager>("StoryManager");
     // Economy
     registry.Register<EconomicManager>("EconomicManager");
+    // Start-up.
+    registry.Register<Bootstrap>("Bootstrap");
+    registry.Register<KelvaneManager>("KelvaneManager");
     // Critters and scenery lights
     registry.Register<Beatle>("Beatle");
     registry.Register<BeatleManager>("BeatleManager");
