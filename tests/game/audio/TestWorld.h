@@ -12,6 +12,7 @@
 #include "game/src/economy/EconomicManager.h"
 #include "game/src/state/GameData.h"
 #include "game/src/story/StoryManager.h"
+#include "game/src/tutorial/TutorialManager.h"
 #include "platform/Clock.h"
 #include "platform/Settings.h"
 #include "tests/game/state/GameDataReset.h"
@@ -32,6 +33,7 @@ private:
         SoundManager::Instance = nullptr;
         EconomicManager::Instance = nullptr;
         StoryManager::Step = 0;
+        TutorialManager::Instance = nullptr;
     }
 };
 
