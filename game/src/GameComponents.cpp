@@ -8,6 +8,10 @@
 #include "game/src/event/EventButton.h"
 #include "game/src/event/EventGift.h"
 #include "game/src/event/EventManager.h"
+#include "game/src/tutorial/Tutorial.h"
+#include "game/src/tutorial/TutorialBlocker.h"
+#include "game/src/tutorial/TutorialEvent.h"
+#include "game/src/tutorial/TutorialManager.h"
 #include "game/src/localisation/TextContent.h"
 #include "game/src/particles/ParticlesManager.h"
 #include "game/src/preset/DragPanel.h"
@@ -70,6 +74,11 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<EventManager>("EventManager");
     registry.Register<EventGift>("EventGift");
     registry.Register<EventButton>("EventButton");
+    // Tutorial
+    registry.Register<TutorialManager>("TutorialManager");
+    registry.Register<Tutorial>("Tutorial");
+    registry.Register<TutorialBlocker>("TutorialBlocker");
+    registry.Register<TutorialEvent>("TutorialEvent");
 
     // Screen widgets.
     registry.Register<ButtonInKey>("ButtonInKey");
