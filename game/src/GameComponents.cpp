@@ -9,6 +9,7 @@
 #include "game/src/event/EventButton.h"
 #include "game/src/event/EventGift.h"
 #include "game/src/event/EventManager.h"
+#include "game/src/layout/Tmp.h"
 #include "game/src/tutorial/Tutorial.h"
 #include "game/src/tutorial/TutorialBlocker.h"
 #include "game/src/tutorial/TutorialEvent.h"
@@ -82,6 +83,8 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Tutorial>("Tutorial");
     registry.Register<TutorialBlocker>("TutorialBlocker");
     registry.Register<TutorialEvent>("TutorialEvent");
+    // Layout helper for developers
+    registry.Register<Tmp>("Tmp");
 
     // Screen widgets.
     registry.Register<ButtonInKey>("ButtonInKey");
