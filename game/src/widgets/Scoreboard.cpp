@@ -41,10 +41,11 @@ void Scoreboard::CancelHide() {
 
 void Scoreboard::Callback(int InValue) {
     CancelHide();
-    if (Cash < InValue)
-        Show("+" + std::to_string(InValue - Cash) + "$", GainColor);
-    else
-        Show("-" + std::to_string(Cash - InValue) + "$", LossColor);
+    // Appended piece by piece: "+" + std::to_string(...) trips GCC 12's -Wrestrict at -O2.
+    std::string text(1, Cash < InValue ? '+' : '-');
+    text += std::to_string(Cash < InValue ? InValue - Cash : Cash - InValue);
+    text += '$';
+    Show(text, Cash < InValue ? GainColor : LossColor);
     Cash = InValue;
     if (auto* source = GetComponent<Engine::AudioSource>())
         source->Play();
