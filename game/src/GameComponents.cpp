@@ -2,12 +2,14 @@
 
 #include "game/src/audio/ClickSound.h"
 #include "game/src/audio/SoundManager.h"
+#include "game/src/economy/EconomicManager.h"
 #include "game/src/critters/Beacon.h"
 #include "game/src/critters/Beatle.h"
 #include "game/src/critters/BeatleManager.h"
 #include "game/src/event/EventButton.h"
 #include "game/src/event/EventGift.h"
 #include "game/src/event/EventManager.h"
+#include "game/src/layout/Tmp.h"
 #include "game/src/tutorial/Tutorial.h"
 #include "game/src/tutorial/TutorialBlocker.h"
 #include "game/src/tutorial/TutorialEvent.h"
@@ -63,6 +65,8 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Story>("Story");
     registry.Register<StoryButton>("StoryButton");
     registry.Register<StoryManager>("StoryManager");
+    // Economy
+    registry.Register<EconomicManager>("EconomicManager");
     // Start-up.
     registry.Register<Bootstrap>("Bootstrap");
     registry.Register<KelvaneManager>("KelvaneManager");
@@ -79,6 +83,8 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Tutorial>("Tutorial");
     registry.Register<TutorialBlocker>("TutorialBlocker");
     registry.Register<TutorialEvent>("TutorialEvent");
+    // Layout helper for developers
+    registry.Register<Tmp>("Tmp");
 
     // Screen widgets.
     registry.Register<ButtonInKey>("ButtonInKey");
