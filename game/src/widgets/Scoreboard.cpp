@@ -41,11 +41,12 @@ void Scoreboard::CancelHide() {
 
 void Scoreboard::Callback(int InValue) {
     CancelHide();
-    // Appended piece by piece: "+" + std::to_string(...) trips GCC 12's -Wrestrict at -O2.
-    std::string text(1, Cash < InValue ? '+' : '-');
-    text += std::to_string(Cash < InValue ? InValue - Cash : Cash - InValue);
+    // Wide arithmetic: a change between the int limits does not fit an int.
+    const long long change = static_cast<long long>(InValue) - Cash;
+    std::string text(change > 0 ? "+" : "-");
+    text += std::to_string(change > 0 ? change : -change);
     text += '$';
-    Show(text, Cash < InValue ? GainColor : LossColor);
+    Show(text, change > 0 ? GainColor : LossColor);
     Cash = InValue;
     if (auto* source = GetComponent<Engine::AudioSource>())
         source->Play();
