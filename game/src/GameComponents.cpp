@@ -2,6 +2,10 @@
 
 #include "game/src/audio/ClickSound.h"
 #include "game/src/audio/SoundManager.h"
+#include "game/src/garage/GarageButton.h"
+#include "game/src/garage/GarageManager.h"
+#include "game/src/garage/GarageVehicle.h"
+#include "game/src/garage/UpgradeManager.h"
 #include "game/src/localisation/TextContent.h"
 #include "game/src/particles/ParticlesManager.h"
 #include "game/src/preset/DragPanel.h"
@@ -43,6 +47,13 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Story>("Story");
     registry.Register<StoryButton>("StoryButton");
     registry.Register<StoryManager>("StoryManager");
+    // Garage and upgrades.
+    registry.Register<GarageManager>("GarageManager");
+    registry.Register<UpgradeManager>("UpgradeManager");
+    registry.Register<GarageTruck>("GarageTruck");
+    registry.Register<GarageTrailer>("GarageTrailer");
+    registry.Register<GarageVehicleWheel>("GarageVehicleWheel");
+    registry.Register<GarageButton>("GarageButton");
 }
 
 }  // namespace Gravlen
