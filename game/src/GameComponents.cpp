@@ -2,6 +2,9 @@
 
 #include "game/src/audio/ClickSound.h"
 #include "game/src/audio/SoundManager.h"
+#include "game/src/critters/Beacon.h"
+#include "game/src/critters/Beatle.h"
+#include "game/src/critters/BeatleManager.h"
 #include "game/src/garage/GarageButton.h"
 #include "game/src/garage/GarageManager.h"
 #include "game/src/garage/GarageVehicle.h"
@@ -23,6 +26,14 @@
 #include "game/src/truck/Trailer.h"
 #include "game/src/truck/Truck.h"
 #include "game/src/truck/TruckWheel.h"
+#include "game/src/widgets/BlackoutManager.h"
+#include "game/src/widgets/ButtonInKey.h"
+#include "game/src/widgets/Confirmer.h"
+#include "game/src/widgets/DragMap.h"
+#include "game/src/widgets/PulseEffect.h"
+#include "game/src/widgets/RaycastWindow.h"
+#include "game/src/widgets/Scoreboard.h"
+#include "game/src/widgets/SpinIcon.h"
 
 namespace Gravlen {
 
@@ -54,6 +65,21 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<GarageTrailer>("GarageTrailer");
     registry.Register<GarageVehicleWheel>("GarageVehicleWheel");
     registry.Register<GarageButton>("GarageButton");
+
+    // Critters and scenery lights
+    registry.Register<Beatle>("Beatle");
+    registry.Register<BeatleManager>("BeatleManager");
+    registry.Register<Beacon>("Beacon");
+
+    // Screen widgets.
+    registry.Register<ButtonInKey>("ButtonInKey");
+    registry.Register<Confirmer>("Confirmer");
+    registry.Register<Scoreboard>("Scoreboard");
+    registry.Register<BlackoutManager>("BlackoutManager");
+    registry.Register<DragMap>("DragMap");
+    registry.Register<PulseEffect>("PulseEffect");
+    registry.Register<RaycastWindow>("RaycastWindow");
+    registry.Register<SpinIcon>("SpinIcon");
 }
 
 }  // namespace Gravlen
