@@ -29,6 +29,7 @@
 #include "game/src/widgets/BlackoutManager.h"
 #include "game/src/widgets/ButtonInKey.h"
 #include "game/src/widgets/Confirmer.h"
+#include "game/src/widgets/ConfirmerButton.h"
 #include "game/src/widgets/DragMap.h"
 #include "game/src/widgets/PulseEffect.h"
 #include "game/src/widgets/RaycastWindow.h"
@@ -74,6 +75,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     // Screen widgets.
     registry.Register<ButtonInKey>("ButtonInKey");
     registry.Register<Confirmer>("Confirmer");
+    registry.Register<ConfirmerButton>("ConfirmerButton");
     registry.Register<Scoreboard>("Scoreboard");
     registry.Register<BlackoutManager>("BlackoutManager");
     registry.Register<DragMap>("DragMap");

@@ -90,7 +90,10 @@ void UpgradeManager::Buy(UpgradeKind InKind) {
         Refusal();
         return;
     }
-    auto* confirmer = GetComponentInParent<Confirmer>();
+    // The dialog on the panel or an ancestor, else the garage's own.
+    Confirmer* confirmer = GetComponentInParent<Confirmer>();
+    if (!confirmer && GarageManagerScript)
+        confirmer = GarageManagerScript->ConfirmerScript.Get();
     if (!confirmer) {
         Platform::Log::Error("[Garage] the upgrade panel has no confirm dialog");
         return;

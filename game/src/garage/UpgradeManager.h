@@ -17,7 +17,8 @@ class GarageManager;
 // The upgrade panel of the garage's truck page: for the truck on screen, each of the five
 // kinds shows its stage picture, what the stage gives and the price of the next stage, and
 // buys that stage through the scene's confirm dialog. The panel's object carries the upgrade
-// sound (an audio source) and a canvas group; a Confirmer sits on it or an ancestor.
+// sound (an audio source) and a canvas group; purchases go through the Confirmer on the
+// panel or an ancestor, else the garage's.
 class UpgradeManager : public Engine::Component {
 public:
     static constexpr float LockedAlpha = 0.8f;
