@@ -16,8 +16,10 @@
 #include "engine/ui/CanvasLayout.h"
 #include "engine/ui/UiComponents.h"
 #include "game/src/GameComponents.h"
+#include "game/src/garage/GarageManager.h"
 #include "game/src/state/GameData.h"
 #include "game/src/state/SaveData.h"
+#include "game/src/widgets/Confirmer.h"
 #include "platform/Files.h"
 #include "platform/Settings.h"
 #include "tests/game/audio/TestWorld.h"
@@ -215,6 +217,31 @@ TEST(GarageRunTest, BuysATruckUpgradesItsEngineTakesATrailerAndStartsATrip) {
         // The trailer page: no upgrade cards.
         EXPECT_FALSE(Near(PixelAt(trailers.get(), 230, 560), card)) << name;
     }
+}
+
+// The keyboard alone: arrows, the action key, the dialog's keys, back, and a quit that is
+// called off.
+TEST(GarageRunTest, KeysDriveBothPagesAndTheDialog) {
+    GarageRun run("keys", "English", "1280x720",
+                  "key Keyboard/Right\nwait 0.1\n"
+                  "key Keyboard/Space\nwait 0.1\n"   // buy truck 1
+                  "key Keyboard/Return\nwait 0.1\n"  // yes
+                  "key Keyboard/Space\nwait 0.1\n"   // choose it
+                  "key Keyboard/Left\nwait 0.1\n"    // the no-trailer entry
+                  "key Keyboard/Backspace\nwait 0.1\n"
+                  "key Keyboard/Escape\nwait 0.1\n"   // the quit question
+                  "key Keyboard/Escape\nwait 0.1\n",  // no
+                  150);
+    ASSERT_EQ(run.Status, 0);
+    auto* manager = run.World().FindObject("GarageManager")->GetComponent<GarageManager>();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->VehicleIndex, 1);
+    EXPECT_EQ(manager->TrailerIndex, 0);
+    EXPECT_FALSE(manager->IsChoose);
+    EXPECT_EQ(GameData::GetValue("1bv"), 1);
+    EXPECT_EQ(GameData::Cash(), 3500);
+    EXPECT_FALSE(manager->ConfirmerScript->IsOpen());
+    EXPECT_FALSE(run.World().QuitRequested());
 }
 
 bool Overlap(const Engine::RectF& a, const Engine::RectF& b) {
