@@ -5,6 +5,10 @@
 #include "game/src/critters/Beacon.h"
 #include "game/src/critters/Beatle.h"
 #include "game/src/critters/BeatleManager.h"
+#include "game/src/economy/EconomicManager.h"
+#include "game/src/event/EventButton.h"
+#include "game/src/event/EventGift.h"
+#include "game/src/event/EventManager.h"
 #include "game/src/garage/GarageButton.h"
 #include "game/src/garage/GarageManager.h"
 #include "game/src/garage/GarageVehicle.h"
@@ -14,6 +18,8 @@
 #include "game/src/preset/DragPanel.h"
 #include "game/src/preset/PresetButton.h"
 #include "game/src/preset/PresetManager.h"
+#include "game/src/startup/Bootstrap.h"
+#include "game/src/startup/KelvaneManager.h"
 #include "game/src/state/GameDataManager.h"
 #include "game/src/story/Story.h"
 #include "game/src/story/StoryButton.h"
@@ -26,6 +32,10 @@
 #include "game/src/truck/Trailer.h"
 #include "game/src/truck/Truck.h"
 #include "game/src/truck/TruckWheel.h"
+#include "game/src/tutorial/Tutorial.h"
+#include "game/src/tutorial/TutorialBlocker.h"
+#include "game/src/tutorial/TutorialEvent.h"
+#include "game/src/tutorial/TutorialManager.h"
 #include "game/src/widgets/BlackoutManager.h"
 #include "game/src/widgets/ButtonInKey.h"
 #include "game/src/widgets/Confirmer.h"
@@ -67,10 +77,24 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<GarageVehicleWheel>("GarageVehicleWheel");
     registry.Register<GarageButton>("GarageButton");
 
+    // Economy
+    registry.Register<EconomicManager>("EconomicManager");
+    // Start-up.
+    registry.Register<Bootstrap>("Bootstrap");
+    registry.Register<KelvaneManager>("KelvaneManager");
     // Critters and scenery lights
     registry.Register<Beatle>("Beatle");
     registry.Register<BeatleManager>("BeatleManager");
     registry.Register<Beacon>("Beacon");
+    // Gift event
+    registry.Register<EventManager>("EventManager");
+    registry.Register<EventGift>("EventGift");
+    registry.Register<EventButton>("EventButton");
+    // Tutorial
+    registry.Register<TutorialManager>("TutorialManager");
+    registry.Register<Tutorial>("Tutorial");
+    registry.Register<TutorialBlocker>("TutorialBlocker");
+    registry.Register<TutorialEvent>("TutorialEvent");
 
     // Screen widgets.
     registry.Register<ButtonInKey>("ButtonInKey");

@@ -9,8 +9,10 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/World.h"
 #include "game/src/audio/SoundManager.h"
+#include "game/src/economy/EconomicManager.h"
 #include "game/src/state/GameData.h"
 #include "game/src/story/StoryManager.h"
+#include "game/src/tutorial/TutorialManager.h"
 #include "platform/Clock.h"
 #include "platform/Settings.h"
 #include "tests/game/state/GameDataReset.h"
@@ -29,7 +31,9 @@ private:
     static void Reset() {
         ResetGameData();
         SoundManager::Instance = nullptr;
+        EconomicManager::Instance = nullptr;
         StoryManager::Step = 0;
+        TutorialManager::Instance = nullptr;
     }
 };
 
