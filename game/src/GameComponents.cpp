@@ -13,6 +13,7 @@
 #include "game/src/garage/GarageManager.h"
 #include "game/src/garage/GarageVehicle.h"
 #include "game/src/garage/UpgradeManager.h"
+#include "game/src/layout/Tmp.h"
 #include "game/src/localisation/TextContent.h"
 #include "game/src/particles/ParticlesManager.h"
 #include "game/src/preset/DragPanel.h"
@@ -95,6 +96,8 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Tutorial>("Tutorial");
     registry.Register<TutorialBlocker>("TutorialBlocker");
     registry.Register<TutorialEvent>("TutorialEvent");
+    // Layout helper for developers
+    registry.Register<Tmp>("Tmp");
 
     // Screen widgets.
     registry.Register<ButtonInKey>("ButtonInKey");
