@@ -6,7 +6,6 @@
 #include "game/src/garage/Carousel.h"
 #include "game/src/garage/GarageVehicle.h"
 #include "game/src/garage/UpgradeManager.h"
-#include "game/src/localisation/TextWrap.h"
 #include "game/src/state/GameData.h"
 #include "game/src/truck/TruckCatalogue.h"
 #include "game/src/widgets/Confirmer.h"
@@ -146,14 +145,14 @@ void GarageManager::NextTrailer(int InValue) {
     ShowTitle("ui_trailers");
 
     if (TrailerIndex == 0) {
-        SetPricePanel(true, WrapText(GameData::GetContent("wd7"), NoticeColumns));
+        SetPricePanel(true, GameData::GetContent("wd7"));
         if (ChooseButton)
             ChooseButton->Interactable = true;
         SetCaption("wd4");
         SetAction(&GarageManager::Complete);
     } else if (!TrailerFits()) {
         // Not takeable: the button is unusable, whatever listener it keeps.
-        SetPricePanel(true, WrapText(GameData::GetContent("wd8"), NoticeColumns));
+        SetPricePanel(true, GameData::GetContent("wd8"));
         if (ChooseButton)
             ChooseButton->Interactable = false;
         SetCaption("wd4");
@@ -264,7 +263,7 @@ void GarageManager::Quit() {
             if (self)
                 self->SetQuit();
         },
-        WrapText(GameData::GetContent("wd21"), NoticeColumns));
+        GameData::GetContent("wd21"));
 }
 
 void GarageManager::SetQuit() {

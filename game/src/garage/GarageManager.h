@@ -27,8 +27,6 @@ class GarageManager : public Engine::Component {
 public:
     static constexpr int TripSetupBuildIndex = 2;
     static constexpr int TripSetupSceneIndex = 1;
-    // The trailer page's notices wrap at about this many columns.
-    static constexpr int NoticeColumns = 24;
 
     std::vector<Engine::Handle<GarageTruck>> Trucks;
     std::vector<Engine::Handle<GarageTrailer>> Trailers;

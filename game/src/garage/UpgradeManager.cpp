@@ -6,7 +6,6 @@
 #include "game/src/audio/SoundManager.h"
 #include "game/src/garage/GarageManager.h"
 #include "game/src/garage/GarageVehicle.h"
-#include "game/src/localisation/TextWrap.h"
 #include "game/src/state/GameData.h"
 #include "game/src/widgets/Confirmer.h"
 #include "platform/Log.h"
@@ -75,7 +74,7 @@ void UpgradeManager::Refresh(UpgradeKind InKind) {
     if (auto& name = NameLabel(InKind)) {
         std::string text = UpgradeValueLabel(InKind, truck, stage);
         if (IsNamedUpgrade(InKind))
-            text = WrapText(GameData::GetContent(text), NameColumns);
+            text = GameData::GetContent(text);
         name->SetText(std::move(text));
     }
     if (auto& price = PriceLabel(InKind))

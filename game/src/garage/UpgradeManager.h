@@ -22,8 +22,6 @@ class GarageManager;
 class UpgradeManager : public Engine::Component {
 public:
     static constexpr float LockedAlpha = 0.8f;
-    // Chassis and tyre names wrap at about this many columns.
-    static constexpr int NameColumns = 18;
 
     Engine::Handle<GarageManager> GarageManagerScript;
     Engine::Handle<Engine::Image> EngineImage, GearboxImage, ChassisImage, FuelboxImage,
