@@ -22,6 +22,9 @@
 #include "game/src/truck/Trailer.h"
 #include "game/src/truck/Truck.h"
 #include "game/src/truck/TruckWheel.h"
+#include "game/src/map/Node.h"
+#include "game/src/map/NodeManager.h"
+#include "game/src/tasks/TaskManager.h"
 #include "game/src/widgets/BlackoutManager.h"
 #include "game/src/widgets/ButtonInKey.h"
 #include "game/src/widgets/Confirmer.h"
@@ -68,6 +71,10 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<PulseEffect>("PulseEffect");
     registry.Register<RaycastWindow>("RaycastWindow");
     registry.Register<SpinIcon>("SpinIcon");
+    // Route map and tasks.
+    registry.Register<Node>("Node");
+    registry.Register<NodeManager>("NodeManager");
+    registry.Register<TaskManager>("TaskManager");
 }
 
 }  // namespace Gravlen
