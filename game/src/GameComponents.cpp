@@ -5,11 +5,20 @@
 #include "game/src/critters/Beacon.h"
 #include "game/src/critters/Beatle.h"
 #include "game/src/critters/BeatleManager.h"
+#include "game/src/event/EventButton.h"
+#include "game/src/event/EventGift.h"
+#include "game/src/event/EventManager.h"
+#include "game/src/tutorial/Tutorial.h"
+#include "game/src/tutorial/TutorialBlocker.h"
+#include "game/src/tutorial/TutorialEvent.h"
+#include "game/src/tutorial/TutorialManager.h"
 #include "game/src/localisation/TextContent.h"
 #include "game/src/particles/ParticlesManager.h"
 #include "game/src/preset/DragPanel.h"
 #include "game/src/preset/PresetButton.h"
 #include "game/src/preset/PresetManager.h"
+#include "game/src/startup/Bootstrap.h"
+#include "game/src/startup/KelvaneManager.h"
 #include "game/src/state/GameDataManager.h"
 #include "game/src/story/Story.h"
 #include "game/src/story/StoryButton.h"
@@ -57,10 +66,22 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Story>("Story");
     registry.Register<StoryButton>("StoryButton");
     registry.Register<StoryManager>("StoryManager");
+    // Start-up.
+    registry.Register<Bootstrap>("Bootstrap");
+    registry.Register<KelvaneManager>("KelvaneManager");
     // Critters and scenery lights
     registry.Register<Beatle>("Beatle");
     registry.Register<BeatleManager>("BeatleManager");
     registry.Register<Beacon>("Beacon");
+    // Gift event
+    registry.Register<EventManager>("EventManager");
+    registry.Register<EventGift>("EventGift");
+    registry.Register<EventButton>("EventButton");
+    // Tutorial
+    registry.Register<TutorialManager>("TutorialManager");
+    registry.Register<Tutorial>("Tutorial");
+    registry.Register<TutorialBlocker>("TutorialBlocker");
+    registry.Register<TutorialEvent>("TutorialEvent");
 
     // Screen widgets.
     registry.Register<ButtonInKey>("ButtonInKey");

@@ -95,7 +95,8 @@ TEST(RuntimeConfigTest, MissingOrMalformedAssetIsNull) {
     }
 }
 
-TEST(RuntimeConfigTest, ShippedAssetLoadsAndLeavesTheMockPath) {
+// The desktop build ships test ad units of our stand-in SDK and no Adjust token.
+TEST(RuntimeConfigTest, ShippedAssetLoadsWithTestAdUnitsOnly) {
     Engine::AssetStore store(GRAVLEN_ASSETS_DIR);
     const std::shared_ptr<ITextAssetSource> sources[] = {
         std::make_shared<FolderTextAssetSource>(GRAVLEN_ASSETS_DIR),
@@ -104,7 +105,9 @@ TEST(RuntimeConfigTest, ShippedAssetLoadsAndLeavesTheMockPath) {
         SourceScope scope(source);
         auto config = Config::LoadDefault();
         ASSERT_NE(config, nullptr);
-        EXPECT_FALSE(config->AppLovin().IsValid());
+        EXPECT_TRUE(config->AppLovin().IsValid());
+        EXPECT_TRUE(config->AppLovin().InterstitialAdUnitId().starts_with("test-"));
+        EXPECT_TRUE(config->AppLovin().RewardedAdUnitId().starts_with("test-"));
         EXPECT_FALSE(config->Adjust().HasAppToken());
     }
 }
