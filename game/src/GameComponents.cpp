@@ -8,11 +8,10 @@
 #include "game/src/event/EventButton.h"
 #include "game/src/event/EventGift.h"
 #include "game/src/event/EventManager.h"
-#include "game/src/tutorial/Tutorial.h"
-#include "game/src/tutorial/TutorialBlocker.h"
-#include "game/src/tutorial/TutorialEvent.h"
-#include "game/src/tutorial/TutorialManager.h"
 #include "game/src/localisation/TextContent.h"
+#include "game/src/map/MapButton.h"
+#include "game/src/map/Node.h"
+#include "game/src/map/NodeManager.h"
 #include "game/src/particles/ParticlesManager.h"
 #include "game/src/preset/DragPanel.h"
 #include "game/src/preset/PresetButton.h"
@@ -23,6 +22,7 @@
 #include "game/src/story/Story.h"
 #include "game/src/story/StoryButton.h"
 #include "game/src/story/StoryManager.h"
+#include "game/src/tasks/TaskManager.h"
 #include "game/src/track/Parallax.h"
 #include "game/src/track/TrackManager.h"
 #include "game/src/track/TrackSign.h"
@@ -31,12 +31,14 @@
 #include "game/src/truck/Trailer.h"
 #include "game/src/truck/Truck.h"
 #include "game/src/truck/TruckWheel.h"
-#include "game/src/map/Node.h"
-#include "game/src/map/NodeManager.h"
-#include "game/src/tasks/TaskManager.h"
+#include "game/src/tutorial/Tutorial.h"
+#include "game/src/tutorial/TutorialBlocker.h"
+#include "game/src/tutorial/TutorialEvent.h"
+#include "game/src/tutorial/TutorialManager.h"
 #include "game/src/widgets/BlackoutManager.h"
 #include "game/src/widgets/ButtonInKey.h"
 #include "game/src/widgets/Confirmer.h"
+#include "game/src/widgets/DialogButton.h"
 #include "game/src/widgets/DragMap.h"
 #include "game/src/widgets/PulseEffect.h"
 #include "game/src/widgets/RaycastWindow.h"
@@ -86,6 +88,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     // Screen widgets.
     registry.Register<ButtonInKey>("ButtonInKey");
     registry.Register<Confirmer>("Confirmer");
+    registry.Register<DialogButton>("DialogButton");
     registry.Register<Scoreboard>("Scoreboard");
     registry.Register<BlackoutManager>("BlackoutManager");
     registry.Register<DragMap>("DragMap");
@@ -96,6 +99,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Node>("Node");
     registry.Register<NodeManager>("NodeManager");
     registry.Register<TaskManager>("TaskManager");
+    registry.Register<MapButton>("MapButton");
 }
 
 }  // namespace Gravlen

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "integrator/ads/AdsContracts.h"
+#include "platform/MainThreadDispatcher.h"
 
 namespace Gravlen {
 
@@ -17,5 +18,10 @@ inline bool IsRewardedAdReady(const AdsProvider& provider) {
     auto* ads = provider ? provider() : nullptr;
     return ads != nullptr && ads->IsRewardedAdReady();
 }
+
+// A reward callback that runs on the main thread whatever thread the ad network reports
+// the reward on: there at once, else posted to the main loop's queue.
+Orvina::Integrator::RewardedAdReceivedHandler OnMainThread(
+    Platform::MainThreadDispatcher& dispatcher, std::function<void()> reward);
 
 }  // namespace Gravlen

@@ -48,7 +48,8 @@ MapGraph MapGraph::Parse(std::string_view json, const std::string& file, int tra
             Fail(file, name + ": " + error.what());
         }
         if (node.Index != static_cast<int>(i))
-            Fail(file, name + ": Index is " + std::to_string(node.Index) + ", not its place in the list");
+            Fail(file,
+                 name + ": Index is " + std::to_string(node.Index) + ", not its place in the list");
         if (node.Track < 0 || node.Track >= trackTypes)
             Fail(file, name + ": no track type " + std::to_string(node.Track));
         if (node.Neighbours.empty())
@@ -64,8 +65,8 @@ MapGraph MapGraph::Parse(std::string_view json, const std::string& file, int tra
                 Fail(file, name + ": neighbour " + std::to_string(m) + " is not a node");
             if (m == node.Index)
                 Fail(file, name + ": lists itself as a neighbour");
-            if (std::find(node.Neighbours.begin(), node.Neighbours.begin() + static_cast<long>(k), m) !=
-                node.Neighbours.begin() + static_cast<long>(k))
+            if (std::find(node.Neighbours.begin(), node.Neighbours.begin() + static_cast<long>(k),
+                          m) != node.Neighbours.begin() + static_cast<long>(k))
                 Fail(file, name + ": neighbour " + std::to_string(m) + " listed twice");
         }
     }

@@ -65,8 +65,8 @@ void NodeManager::ApplyGraph() {
         const MapGraph graph = MapGraph::Parse(text->Text, Graph + ".json", TrackTypes);
         const auto& records = graph.Nodes();
         if (records.size() != Nodes.size())
-            throw MapGraphError(Graph + ".json: " + std::to_string(records.size()) +
-                                " nodes for " + std::to_string(Nodes.size()) + " node buttons");
+            throw MapGraphError(Graph + ".json: " + std::to_string(records.size()) + " nodes for " +
+                                std::to_string(Nodes.size()) + " node buttons");
         for (std::size_t i = 0; i < Nodes.size(); ++i)
             if (!Nodes[i])
                 throw MapGraphError(Graph + ".json: node " + std::to_string(i) + " has no button");
@@ -207,8 +207,14 @@ void NodeManager::Check() {
         return;
     }
     Click();
-    if (auto* dialog = GetComponentInParent<Confirmer>())
+    if (auto* dialog = Dialog())
         dialog->Panel([this] { Garage(); }, GameData::GetContent("wd14"));
+}
+
+Confirmer* NodeManager::Dialog() const {
+    if (auto* dialog = GetComponentInParent<Confirmer>())
+        return dialog;
+    return FindFirstObjectByType<Confirmer>();  // the scene's dialog, drawn over the map
 }
 
 void NodeManager::Garage() {
@@ -217,7 +223,7 @@ void NodeManager::Garage() {
 }
 
 void NodeManager::QuickMove() {
-    if (auto* dialog = GetComponentInParent<Confirmer>())
+    if (auto* dialog = Dialog())
         dialog->Panel([this] { ShowRewardedAd(); }, GameData::GetContent("wd33"));
 }
 
@@ -228,10 +234,10 @@ void NodeManager::ShowRewardedAd() {
         return;
     // The reward may come after the map is gone: then there is nothing left to move.
     Engine::Handle<NodeManager> self(this);
-    ads->ShowRewarded("quick_move", [self](const Orvina::Integrator::NullableString&) {
-        if (NodeManager* manager = self.Get())
-            manager->SetQuickMove();
-    });
+    ads->ShowRewarded("quick_move", OnMainThread(GetWorld().Dispatcher(), [self] {
+                          if (NodeManager* manager = self.Get())
+                              manager->SetQuickMove();
+                      }));
 }
 
 void NodeManager::SetQuickMove() {

@@ -12,6 +12,7 @@
 
 namespace Gravlen {
 
+class Confirmer;
 class Node;
 class TaskManager;
 
@@ -62,6 +63,7 @@ private:
     Gravlen::Node* At(int index) const;
     void Label(int index, const std::shared_ptr<Engine::Sprite>& sprite) const;
     void CentreOn(int index);
+    Confirmer* Dialog() const;
     static void Click();
 };
 

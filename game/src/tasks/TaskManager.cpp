@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "game/src/audio/SoundManager.h"
 #include "game/src/economy/EconomicManager.h"
+#include "game/src/localisation/TextWrap.h"
 #include "game/src/state/GameData.h"
 #include "game/src/story/Story.h"
 #include "platform/Log.h"
@@ -130,7 +131,8 @@ void TaskManager::Read(Engine::FieldReader& fields) {
 
 void TaskManager::Start() {
     if (EconomicManager::Instance)
-        EconomicManager::Instance->EconomicEvent.Add(this, [this](int InIndex) { Callback(InIndex); });
+        EconomicManager::Instance->EconomicEvent.Add(this,
+                                                     [this](int InIndex) { Callback(InIndex); });
     else
         IsCallback = false;
     GameData::CurrentLevel = GameData::Level();
@@ -213,10 +215,11 @@ void TaskManager::TaskCollect(int InIndex) {
         GameData::SetProgressIndex(NodeIndex, t);
         c = 0;
     }
-    SetText(CommentText.Get(), GameData::GetContent("ct0"));
+    SetText(CommentText.Get(), WrapText(GameData::GetContent("ct0"), CommentColumns));
     if (cargo) {
         ShowIcon(Slot(ImportCargoImages, 0), cargo->Icon);
-        SetText(Slot(ImportNameTexts, 0), GameData::GetContent("nm" + std::to_string(cargo->Index)));
+        SetText(Slot(ImportNameTexts, 0),
+                GameData::GetContent("nm" + std::to_string(cargo->Index)));
     }
     SetText(Slot(ImportCountTexts, 0),
             std::to_string(c) + "/" + std::to_string(tasks[static_cast<std::size_t>(t)].Amount),
@@ -243,7 +246,8 @@ void TaskManager::NodeCollect(int InIndex) {
         if (GameData::TutorialIndex() > 0)
             GetDoubleReward();
     }
-    SetText(CommentText.Get(), GameData::GetContent("ct" + std::to_string(NodeIndex)));
+    SetText(CommentText.Get(),
+            WrapText(GameData::GetContent("ct" + std::to_string(NodeIndex)), CommentColumns));
     Show(ExportPanel.Get(), true);
     ShowIcon(ExportCargoImage.Get(), producer->Icon);
     SetText(ExportNameText.Get(), GameData::GetContent("nm" + std::to_string(NodeIndex)));
@@ -311,8 +315,10 @@ void TaskManager::GetDoubleReward() {
     if (!IsRewardedAdReady(Ads))
         return;
     Show(BonusPanel.Get(), true);
-    SetText(BonusText.Get(), GameData::GetContent("wd39") + " +" + std::to_string(RewardAmount) +
-                                 "$ " + GameData::GetContent("wd40"));
+    SetText(BonusText.Get(),
+            WrapText(GameData::GetContent("wd39") + " +" + std::to_string(RewardAmount) + "$ " +
+                         GameData::GetContent("wd40"),
+                     BonusColumns));
     if (_countdown.IsRunning())
         StopRoutine(_countdown);
     _countdown = StartRoutine(CountdownTick());
@@ -343,11 +349,10 @@ void TaskManager::DoubleReward() {
     // The amount is fixed now; the reward pays it once, even after the map is gone.
     auto paid = std::make_shared<bool>(false);
     ads->ShowRewarded("double_reward",
-                      [amount = RewardAmount, paid](const Orvina::Integrator::NullableString&) {
-                          if (std::exchange(*paid, true))
-                              return;
-                          GameData::AddCash(amount);
-                      });
+                      OnMainThread(GetWorld().Dispatcher(), [amount = RewardAmount, paid] {
+                          if (!std::exchange(*paid, true))
+                              GameData::AddCash(amount);
+                      }));
 }
 
 void TaskManager::Import() {

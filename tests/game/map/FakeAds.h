@@ -26,9 +26,15 @@ public:
             reward(Shown.empty() ? NullableString() : NullableString(Shown.back()));
     }
 
-    Orvina::Integrator::AdEventAccessor OnAdShowed() override { return Orvina::Integrator::AdEventAccessor(_events); }
-    Orvina::Integrator::AdEventAccessor OnAdHidden() override { return Orvina::Integrator::AdEventAccessor(_events); }
-    Orvina::Integrator::AdEventAccessor OnAdClicked() override { return Orvina::Integrator::AdEventAccessor(_events); }
+    Orvina::Integrator::AdEventAccessor OnAdShowed() override {
+        return Orvina::Integrator::AdEventAccessor(_events);
+    }
+    Orvina::Integrator::AdEventAccessor OnAdHidden() override {
+        return Orvina::Integrator::AdEventAccessor(_events);
+    }
+    Orvina::Integrator::AdEventAccessor OnAdClicked() override {
+        return Orvina::Integrator::AdEventAccessor(_events);
+    }
     Orvina::Integrator::RewardedAdReceivedAccessor OnRewardReceived() override {
         return Orvina::Integrator::RewardedAdReceivedAccessor(_rewards);
     }

@@ -45,7 +45,8 @@ struct MapFixture {
         Manager->StartButton = Engine::Handle<Engine::Button>(Start);
         Manager->MoveButton = Engine::Handle<Engine::Button>(Move);
         for (int j = 0; j < lines; ++j) {
-            auto& line = w.CreateObject("Line" + std::to_string(j), &map).AddComponent<Engine::RectTransform>();
+            auto& line = w.CreateObject("Line" + std::to_string(j), &map)
+                             .AddComponent<Engine::RectTransform>();
             line.Pivot = {1.0f, 0.5f};
             Manager->Lines.emplace_back(&line);
         }
@@ -69,7 +70,9 @@ struct MapFixture {
     }
     Gravlen::Node& NodeAt(int i) const { return *Manager->Nodes[static_cast<std::size_t>(i)]; }
     Engine::Image& LabelOf(int i) const { return *NodeAt(i).GetComponent<Engine::Image>(); }
-    Engine::GameObject& Line(int j) const { return Manager->Lines[static_cast<std::size_t>(j)]->Object(); }
+    Engine::GameObject& Line(int j) const {
+        return Manager->Lines[static_cast<std::size_t>(j)]->Object();
+    }
     std::vector<bool> LinesShown() const {
         std::vector<bool> shown;
         for (const auto& line : Manager->Lines)

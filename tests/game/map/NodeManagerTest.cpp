@@ -15,7 +15,8 @@ namespace {
 // A square 0-1-3-2-0 with a tail 3-4: two shortest routes from 0 to 3.
 std::string Square(const char* zeroNeighbours) {
     return std::string(R"({"Nodes": [
-      {"Index": 0, "Position": [0, 0], "Track": 0, "Neighbours": )") + zeroNeighbours + R"(},
+      {"Index": 0, "Position": [0, 0], "Track": 0, "Neighbours": )") +
+           zeroNeighbours + R"(},
       {"Index": 1, "Position": [300, 400], "Track": 1, "Neighbours": [0, 3]},
       {"Index": 2, "Position": [300, -400], "Track": 2, "Neighbours": [0, 3]},
       {"Index": 3, "Position": [600, 0], "Track": 1, "Neighbours": [1, 2, 4]},
@@ -263,9 +264,10 @@ TEST(MapGraph, TheShippedMapIsConnectedAndItsSceneHasLinesEnough) {
 TEST_F(NodeManagerTest, AMapWithTooFewLinesForItsDataSaysSo) {
     Platform::LogCapture log;
     Open("[1, 2]", 2);
-    EXPECT_EQ(log.Texts(Platform::LogLevel::Error),
-              std::vector<std::string>{
-                  "[Map] data/testmap.json: the longest route has 3 steps and the map 2 line pieces"});
+    EXPECT_EQ(
+        log.Texts(Platform::LogLevel::Error),
+        std::vector<std::string>{
+            "[Map] data/testmap.json: the longest route has 3 steps and the map 2 line pieces"});
 }
 
 }  // namespace
