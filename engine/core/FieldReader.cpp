@@ -33,7 +33,7 @@ void to_json(nlohmann::json& out, const Vector2& v) {
 void from_json(const nlohmann::json& in, Vector2& v) {
     if (!in.is_array() || in.size() != 2 || !in[0].is_number() || !in[1].is_number())
         throw nlohmann::json::type_error::create(302, "expected [x, y]", &in);
-    v = {in[0].get<float>(), in[1].get<float>()};
+    v = {Platform::CheckedNumber<float>(in[0]), Platform::CheckedNumber<float>(in[1])};
 }
 
 void to_json(nlohmann::json& out, const Vector3& v) {
@@ -46,7 +46,8 @@ void from_json(const nlohmann::json& in, Vector3& v) {
         ok = in[i].is_number();
     if (!ok)
         throw nlohmann::json::type_error::create(302, "expected [x, y] or [x, y, z]", &in);
-    v = {in[0].get<float>(), in[1].get<float>(), in.size() == 3 ? in[2].get<float>() : 0.0f};
+    v = {Platform::CheckedNumber<float>(in[0]), Platform::CheckedNumber<float>(in[1]),
+         in.size() == 3 ? Platform::CheckedNumber<float>(in[2]) : 0.0f};
 }
 
 FieldReader::FieldReader(std::vector<Source> sources, AssetStore& assets)

@@ -53,6 +53,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "platform/JsonNumber.h"
 
 namespace Engine {
 
@@ -113,19 +114,15 @@ public:
             return false;
         try {
             if constexpr (std::is_enum_v<T>) {
-                value = static_cast<T>(raw->get<std::underlying_type_t<T>>());
-            } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
-                if (!raw->is_number())
-                    Fail(key, "expected a number");
-                value = raw->get<T>();
-            } else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
-                if (!raw->is_number_integer())
-                    Fail(key, "expected a whole number");
-                value = raw->get<T>();
+                value = static_cast<T>(Platform::CheckedNumber<std::underlying_type_t<T>>(*raw));
+            } else if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+                value = Platform::CheckedNumber<T>(*raw);
             } else {
                 value = raw->get<T>();
             }
         } catch (const nlohmann::json::exception& error) {
+            Fail(key, error.what());
+        } catch (const Platform::NumberError& error) {
             Fail(key, error.what());
         }
         return true;

@@ -28,14 +28,13 @@ void CheckKeys(const json& node, std::initializer_list<std::string_view> allowed
 template <class T>
 T Get(const json& node, const char* key, const FileScope& scope, const std::string& path) {
     try {
-        if constexpr (std::is_same_v<T, float>) {
-            Expect(node.at(key).is_number(), scope, path + "/" + key, "expected a number");
-        } else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
-            Expect(node.at(key).is_number_integer(), scope, path + "/" + key,
-                   "expected a whole number");
-        }
-        return node.at(key).get<T>();
+        if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
+            return Platform::CheckedNumber<T>(node.at(key));
+        else
+            return node.at(key).get<T>();
     } catch (const json::exception& error) {
+        scope.Fail(path + "/" + key, error.what());
+    } catch (const Platform::NumberError& error) {
         scope.Fail(path + "/" + key, error.what());
     }
 }

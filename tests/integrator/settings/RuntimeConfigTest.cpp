@@ -86,8 +86,8 @@ TEST(RuntimeConfigTest, MissingOrMalformedAssetIsNull) {
         EXPECT_EQ(Config::LoadDefault(), nullptr);
         EXPECT_TRUE(capture.Lines().empty());
     }
-    for (const char* bad :
-         {"{", "[]", R"({"_adjust": {"_sandbox": "yes"}})", R"({"_appLovin": 3})"}) {
+    for (const char* bad : {"{", "[]", R"({"_adjust": {"_sandbox": "yes"}})", R"({"_appLovin": 3})",
+                            R"({"_appLovin": {"_bannerBackgroundColor": {"r": 1e308}}})"}) {
         SourceScope scope(std::make_shared<FixedSource>(bad));
         Platform::LogCapture capture;
         EXPECT_EQ(Config::LoadDefault(), nullptr) << bad;
