@@ -107,6 +107,36 @@ TEST_F(SceneShots, TheMapShowsTheCurrentNodeInOrangeAndDrawsThePlannedRoute) {
     EXPECT_EQ(dragged.Count(600, 320, 680, 400, IsOrange), 0);  // the map moved away
 }
 
+TEST_F(SceneShots, TaskPanelsShowTheHeadquartersTaskAndAProducersSlots) {
+    Run("scenes/MapScene.json",
+        "wait 0.2\n"
+        "tap Canvas/DragArea/Map/Node0\n"
+        "wait 0.2\n"
+        "screenshot headquarters.png\n"
+        "tap Canvas/DragArea/Map/Node5\n"
+        "wait 0.2\n"
+        "screenshot producer.png\n");
+    const auto isCard = [](SDL_Color c) { return c.r > 245 && c.g > 245 && c.b > 245; };
+    const auto isShort = [](SDL_Color c) { return c.r > 170 && c.g < 90 && c.b < 40; };
+    const auto isMissing = [](SDL_Color c) { return c.r > 180 && c.g < 70 && c.b < 50; };
+    const Shot headquarters = Load("headquarters.png");
+    ASSERT_TRUE(headquarters.Pixels);
+    // One task slot in the middle of the panel, usable (white) since the truck is there;
+    // nothing where a producer's product card would be.
+    EXPECT_GT(headquarters.Count(760, 260, 1010, 370, isCard), 1500);
+    EXPECT_EQ(headquarters.Count(1040, 230, 1240, 380, isCard), 0);
+    const Shot producer = Load("producer.png");
+    // Two ingredient slots on the left, greyed: the truck stands elsewhere; their counts
+    // short, in orange-red; the product's status badge shows the red cross.
+    EXPECT_EQ(producer.Count(710, 440, 780, 470, isCard), 0);
+    EXPECT_GT(
+        producer.Count(710, 440, 780, 470, [](SDL_Color c) { return c.r > 180 && c.r < 230; }),
+        300);
+    EXPECT_GT(producer.Count(610, 400, 680, 440, isShort), 30);
+    EXPECT_GT(producer.Count(610, 180, 680, 220, isShort), 30);
+    EXPECT_GT(producer.Count(960, 350, 1010, 400, isMissing), 100);
+}
+
 TEST_F(SceneShots, TheBoatCrossingShowsATipOverTheSea) {
     Run("scenes/BoatScene.json", "wait 0.5\nscreenshot boat.png\n");
     const Shot boat = Load("boat.png");
