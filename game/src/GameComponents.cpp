@@ -9,6 +9,11 @@
 #include "game/src/event/EventButton.h"
 #include "game/src/event/EventGift.h"
 #include "game/src/event/EventManager.h"
+#include "game/src/layout/Tmp.h"
+#include "game/src/tutorial/Tutorial.h"
+#include "game/src/tutorial/TutorialBlocker.h"
+#include "game/src/tutorial/TutorialEvent.h"
+#include "game/src/tutorial/TutorialManager.h"
 #include "game/src/localisation/TextContent.h"
 #include "game/src/map/MapButton.h"
 #include "game/src/map/Node.h"
@@ -32,10 +37,6 @@
 #include "game/src/truck/Trailer.h"
 #include "game/src/truck/Truck.h"
 #include "game/src/truck/TruckWheel.h"
-#include "game/src/tutorial/Tutorial.h"
-#include "game/src/tutorial/TutorialBlocker.h"
-#include "game/src/tutorial/TutorialEvent.h"
-#include "game/src/tutorial/TutorialManager.h"
 #include "game/src/widgets/BlackoutManager.h"
 #include "game/src/widgets/ButtonInKey.h"
 #include "game/src/widgets/Confirmer.h"
@@ -87,6 +88,8 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Tutorial>("Tutorial");
     registry.Register<TutorialBlocker>("TutorialBlocker");
     registry.Register<TutorialEvent>("TutorialEvent");
+    // Layout helper for developers
+    registry.Register<Tmp>("Tmp");
 
     // Screen widgets.
     registry.Register<ButtonInKey>("ButtonInKey");
