@@ -6,7 +6,6 @@
 #include "engine/core/World.h"
 #include "game/src/audio/SoundManager.h"
 #include "game/src/economy/EconomicManager.h"
-#include "game/src/localisation/TextWrap.h"
 #include "game/src/state/GameData.h"
 #include "game/src/story/Story.h"
 #include "platform/Log.h"
@@ -215,7 +214,7 @@ void TaskManager::TaskCollect(int InIndex) {
         GameData::SetProgressIndex(NodeIndex, t);
         c = 0;
     }
-    SetText(CommentText.Get(), WrapText(GameData::GetContent("ct0"), CommentColumns));
+    SetText(CommentText.Get(), GameData::GetContent("ct0"));
     if (cargo) {
         ShowIcon(Slot(ImportCargoImages, 0), cargo->Icon);
         SetText(Slot(ImportNameTexts, 0),
@@ -246,8 +245,7 @@ void TaskManager::NodeCollect(int InIndex) {
         if (GameData::TutorialIndex() > 0)
             GetDoubleReward();
     }
-    SetText(CommentText.Get(),
-            WrapText(GameData::GetContent("ct" + std::to_string(NodeIndex)), CommentColumns));
+    SetText(CommentText.Get(), GameData::GetContent("ct" + std::to_string(NodeIndex)));
     Show(ExportPanel.Get(), true);
     ShowIcon(ExportCargoImage.Get(), producer->Icon);
     SetText(ExportNameText.Get(), GameData::GetContent("nm" + std::to_string(NodeIndex)));
@@ -315,10 +313,8 @@ void TaskManager::GetDoubleReward() {
     if (!IsRewardedAdReady(Ads))
         return;
     Show(BonusPanel.Get(), true);
-    SetText(BonusText.Get(),
-            WrapText(GameData::GetContent("wd39") + " +" + std::to_string(RewardAmount) + "$ " +
-                         GameData::GetContent("wd40"),
-                     BonusColumns));
+    SetText(BonusText.Get(), GameData::GetContent("wd39") + " +" + std::to_string(RewardAmount) +
+                                 "$ " + GameData::GetContent("wd40"));
     if (_countdown.IsRunning())
         StopRoutine(_countdown);
     _countdown = StartRoutine(CountdownTick());

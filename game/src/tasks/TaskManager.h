@@ -27,8 +27,6 @@ public:
     static constexpr Engine::Color ShortColor = Engine::Color::FromBytes(200, 50, 0);
     static constexpr double OfferSeconds = 14.0;
     static constexpr double OfferBarSeconds = 10.0;
-    static constexpr int CommentColumns = 46;
-    static constexpr int BonusColumns = 40;
 
     Engine::Handle<Engine::GameObject> TaskPanel;
     Engine::Handle<Engine::GameObject> BonusPanel;

@@ -4,7 +4,6 @@
 
 #include "engine/core/FieldReader.h"
 #include "engine/core/World.h"
-#include "game/src/localisation/TextWrap.h"
 #include "game/src/state/GameData.h"
 
 namespace Gravlen {
@@ -16,7 +15,7 @@ void BlackoutManager::Read(Engine::FieldReader& fields) {
 void BlackoutManager::Start() {
     const int tip = GetWorld().Random().Range(0, TipCount - 1);
     if (TipText)
-        TipText->SetText(WrapText(GameData::GetContent("tp" + std::to_string(tip)), TipColumns));
+        TipText->SetText(GameData::GetContent("tp" + std::to_string(tip)));
     StartRoutine(Crossing());
 }
 

@@ -12,7 +12,6 @@ class BlackoutManager : public Engine::Component {
 public:
     static constexpr int TipCount = 11;
     static constexpr double CrossingSeconds = 3.0;
-    static constexpr int TipColumns = 56;
 
     Engine::Handle<Engine::TextLabel> TipText;
 

@@ -5,7 +5,6 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/World.h"
 #include "game/src/audio/SoundManager.h"
-#include "game/src/localisation/TextWrap.h"
 
 namespace Gravlen {
 
@@ -19,7 +18,6 @@ void Click() {
 void Confirmer::Read(Engine::FieldReader& fields) {
     fields.Reference("ConfirmPanel", ConfirmPanel);
     fields.Reference("Notice", Notice);
-    fields.Field("WrapColumns", WrapColumns);
 }
 
 void Confirmer::Describe(nlohmann::json& out) const {
@@ -54,7 +52,7 @@ void Confirmer::Panel(std::function<void()> InAction, std::string InText) {
     Callback = std::move(InAction);
     Show(true);
     if (Notice)
-        Notice->SetText(WrapColumns > 0 ? WrapText(InText, WrapColumns) : std::move(InText));
+        Notice->SetText(std::move(InText));
     Click();
 }
 

@@ -24,8 +24,6 @@ public:
     Engine::Handle<Engine::GameObject> ConfirmPanel;
     Engine::Handle<Engine::TextLabel> Notice;
     std::function<void()> Callback;
-    // Notices longer than this many columns are broken into lines (0: never).
-    int WrapColumns = 0;
 
     // Opening it again while it is open replaces the text and the action.
     void Panel(std::function<void()> InAction, std::string InText);
