@@ -123,8 +123,8 @@ TEST_F(SceneShots, TaskPanelsShowTheHeadquartersTaskAndAProducersSlots) {
     ASSERT_TRUE(headquarters.Pixels);
     // One task slot in the middle of the panel, usable (white) since the truck is there;
     // nothing where a producer's product card would be.
-    EXPECT_GT(headquarters.Count(760, 260, 1010, 370, isCard), 1500);
-    EXPECT_EQ(headquarters.Count(1040, 230, 1240, 380, isCard), 0);
+    EXPECT_GT(headquarters.Count(760, 280, 1010, 390, isCard), 1500);
+    EXPECT_EQ(headquarters.Count(1040, 250, 1240, 400, isCard), 0);
     const Shot producer = Load("producer.png");
     // Two ingredient slots on the left, greyed: the truck stands elsewhere; their counts
     // short, in orange-red; the product's status badge shows the red cross.
@@ -132,9 +132,9 @@ TEST_F(SceneShots, TaskPanelsShowTheHeadquartersTaskAndAProducersSlots) {
     EXPECT_GT(
         producer.Count(710, 440, 780, 470, [](SDL_Color c) { return c.r > 180 && c.r < 230; }),
         300);
-    EXPECT_GT(producer.Count(610, 400, 680, 440, isShort), 30);
-    EXPECT_GT(producer.Count(610, 180, 680, 220, isShort), 30);
-    EXPECT_GT(producer.Count(960, 350, 1010, 400, isMissing), 100);
+    EXPECT_GT(producer.Count(610, 420, 680, 460, isShort), 30);
+    EXPECT_GT(producer.Count(610, 200, 680, 240, isShort), 30);
+    EXPECT_GT(producer.Count(960, 370, 1010, 420, isMissing), 100);
 }
 
 TEST_F(SceneShots, TheBoatCrossingShowsATipOverTheSea) {
