@@ -15,7 +15,9 @@ std::string TextContent::Compose(const std::string& InKey,
                                  const std::vector<std::string>& InArguments) {
     std::string text = GameData::GetContent(InKey);
     for (std::size_t n = 0; n < InArguments.size(); ++n) {
-        const std::string mark = "{" + std::to_string(n) + "}";
+        std::string mark(1, '{');
+        mark += std::to_string(n);
+        mark += '}';
         const std::string value = GameData::GetContent(InArguments[n]);
         for (std::size_t at = text.find(mark); at != std::string::npos;
              at = text.find(mark, at + value.size()))
