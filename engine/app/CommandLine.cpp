@@ -47,7 +47,18 @@ AppOptions ParseCommandLine(const std::vector<std::string>& args) {
             options.DataFolder = value();
         else if (option == "--debug-physics")
             options.DebugPhysics = true;
-        else
+        else if (option == "--size") {
+            const std::string& size = value();
+            const std::size_t x = size.find('x');
+            if (x == std::string::npos)
+                throw CommandLineError("--size needs WIDTHxHEIGHT, not \"" + size + "\"");
+            const std::uint64_t width = WholeNumber(option, size.substr(0, x));
+            const std::uint64_t height = WholeNumber(option, size.substr(x + 1));
+            if (width < 16 || height < 16 || width > 8192 || height > 8192)
+                throw CommandLineError("--size must be 16 to 8192 pixels each way");
+            options.ScreenWidth = static_cast<int>(width);
+            options.ScreenHeight = static_cast<int>(height);
+        } else
             throw CommandLineError("unknown option \"" + option + "\"");
     }
     if (!options.ScriptFile.empty() && !options.Headless)
