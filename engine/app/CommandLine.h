@@ -29,7 +29,7 @@ struct AppOptions {
     std::filesystem::path DataFolder;
     // Draws the physics shapes from the start.
     bool DebugPhysics = false;
-    // Headless: the screen's size in pixels.
+    // Headless: the screen size in pixels.
     int ScreenWidth = 1280;
     int ScreenHeight = 720;
 };

@@ -2,18 +2,18 @@
 
 #include "game/src/audio/ClickSound.h"
 #include "game/src/audio/SoundManager.h"
-#include "game/src/economy/EconomicManager.h"
 #include "game/src/critters/Beacon.h"
 #include "game/src/critters/Beatle.h"
 #include "game/src/critters/BeatleManager.h"
+#include "game/src/economy/EconomicManager.h"
 #include "game/src/event/EventButton.h"
 #include "game/src/event/EventGift.h"
 #include "game/src/event/EventManager.h"
+#include "game/src/garage/GarageButton.h"
+#include "game/src/garage/GarageManager.h"
+#include "game/src/garage/GarageVehicle.h"
+#include "game/src/garage/UpgradeManager.h"
 #include "game/src/layout/Tmp.h"
-#include "game/src/tutorial/Tutorial.h"
-#include "game/src/tutorial/TutorialBlocker.h"
-#include "game/src/tutorial/TutorialEvent.h"
-#include "game/src/tutorial/TutorialManager.h"
 #include "game/src/localisation/TextContent.h"
 #include "game/src/particles/ParticlesManager.h"
 #include "game/src/preset/DragPanel.h"
@@ -33,9 +33,14 @@
 #include "game/src/truck/Trailer.h"
 #include "game/src/truck/Truck.h"
 #include "game/src/truck/TruckWheel.h"
+#include "game/src/tutorial/Tutorial.h"
+#include "game/src/tutorial/TutorialBlocker.h"
+#include "game/src/tutorial/TutorialEvent.h"
+#include "game/src/tutorial/TutorialManager.h"
 #include "game/src/widgets/BlackoutManager.h"
 #include "game/src/widgets/ButtonInKey.h"
 #include "game/src/widgets/Confirmer.h"
+#include "game/src/widgets/ConfirmerButton.h"
 #include "game/src/widgets/DragMap.h"
 #include "game/src/widgets/PulseEffect.h"
 #include "game/src/widgets/RaycastWindow.h"
@@ -65,6 +70,14 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Story>("Story");
     registry.Register<StoryButton>("StoryButton");
     registry.Register<StoryManager>("StoryManager");
+    // Garage and upgrades.
+    registry.Register<GarageManager>("GarageManager");
+    registry.Register<UpgradeManager>("UpgradeManager");
+    registry.Register<GarageTruck>("GarageTruck");
+    registry.Register<GarageTrailer>("GarageTrailer");
+    registry.Register<GarageVehicleWheel>("GarageVehicleWheel");
+    registry.Register<GarageButton>("GarageButton");
+
     // Economy
     registry.Register<EconomicManager>("EconomicManager");
     // Start-up.
@@ -89,6 +102,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     // Screen widgets.
     registry.Register<ButtonInKey>("ButtonInKey");
     registry.Register<Confirmer>("Confirmer");
+    registry.Register<ConfirmerButton>("ConfirmerButton");
     registry.Register<Scoreboard>("Scoreboard");
     registry.Register<BlackoutManager>("BlackoutManager");
     registry.Register<DragMap>("DragMap");
