@@ -2,17 +2,18 @@
 
 #include "game/src/audio/ClickSound.h"
 #include "game/src/audio/SoundManager.h"
-#include "game/src/economy/EconomicManager.h"
+#include "game/src/cargo/Cargo.h"
+#include "game/src/cargo/CargoPlatform.h"
+#include "game/src/cargo/Loader.h"
+#include "game/src/cargo/LoaderButton.h"
+#include "game/src/cargo/LoaderManager.h"
 #include "game/src/critters/Beacon.h"
 #include "game/src/critters/Beatle.h"
 #include "game/src/critters/BeatleManager.h"
+#include "game/src/economy/EconomicManager.h"
 #include "game/src/event/EventButton.h"
 #include "game/src/event/EventGift.h"
 #include "game/src/event/EventManager.h"
-#include "game/src/tutorial/Tutorial.h"
-#include "game/src/tutorial/TutorialBlocker.h"
-#include "game/src/tutorial/TutorialEvent.h"
-#include "game/src/tutorial/TutorialManager.h"
 #include "game/src/localisation/TextContent.h"
 #include "game/src/particles/ParticlesManager.h"
 #include "game/src/preset/DragPanel.h"
@@ -32,6 +33,10 @@
 #include "game/src/truck/Trailer.h"
 #include "game/src/truck/Truck.h"
 #include "game/src/truck/TruckWheel.h"
+#include "game/src/tutorial/Tutorial.h"
+#include "game/src/tutorial/TutorialBlocker.h"
+#include "game/src/tutorial/TutorialEvent.h"
+#include "game/src/tutorial/TutorialManager.h"
 #include "game/src/widgets/BlackoutManager.h"
 #include "game/src/widgets/ButtonInKey.h"
 #include "game/src/widgets/Confirmer.h"
@@ -66,6 +71,12 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<StoryManager>("StoryManager");
     // Economy
     registry.Register<EconomicManager>("EconomicManager");
+    // Cargo and the loading crane
+    registry.Register<Cargo>("Cargo");
+    registry.Register<CargoPlatform>("Platform");
+    registry.Register<Loader>("Loader");
+    registry.Register<LoaderManager>("LoaderManager");
+    registry.Register<LoaderButton>("LoaderButton");
     // Start-up.
     registry.Register<Bootstrap>("Bootstrap");
     registry.Register<KelvaneManager>("KelvaneManager");
