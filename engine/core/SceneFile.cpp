@@ -106,7 +106,7 @@ std::unique_ptr<GameObject> SceneFileLoader::BuildTemplate(const json& document,
                                                            std::string_view name) {
     _outer = std::make_unique<FileScope>(file);
     if (!name.empty())
-        _placing.emplace_back(name);
+        _placing.push_back({std::string(name), file});
     auto root = BuildObject(document, *_outer, "");
     _placing.clear();
     Finish(*_outer, {root.get()});
@@ -219,12 +219,6 @@ std::unique_ptr<GameObject> SceneFileLoader::BuildInstance(const json& node, Fil
               scope, path);
     std::string name = Get<std::string>(node, "template", scope, path);
     std::string templatePath = path + "/template";
-    if (std::find(_placing.begin(), _placing.end(), name) != _placing.end()) {
-        std::string chain;
-        for (const auto& placing : _placing)
-            chain += placing + " > ";
-        scope.Fail(templatePath, "template \"" + name + "\" places itself (" + chain + name + ")");
-    }
     Expect(_world->Assets().HasTemplate(name), scope, templatePath, "no template \"" + name + "\"");
 
     std::vector<PlacementSite> placements{{scope.File(), path}};
@@ -237,14 +231,22 @@ std::unique_ptr<GameObject> SceneFileLoader::BuildInstance(const json& node, Fil
     } catch (const AssetError& error) {
         scope.Fail(templatePath, error.what());
     }
+    // Compared by file: what a template is, whatever name reached it.
+    auto placing = [&asset](const Placing& p) { return p.File == asset->File; };
+    if (std::find_if(_placing.begin(), _placing.end(), placing) != _placing.end()) {
+        std::string chain;
+        for (const auto& p : _placing)
+            chain += p.Name + " > ";
+        scope.Fail(templatePath, "template \"" + name + "\" places itself (" + chain + name + ")");
+    }
     _held.push_back(asset);
     auto inner = std::make_unique<FileScope>(asset->File, std::move(placements));
     FileScope& innerScope = *inner;
-    // Keep the scope (its references are bound at the end) before anything can throw.
+    // Kept by the loader: its references are bound once the whole file is built.
     _instances.push_back({std::move(inner), "", nullptr});
     std::size_t instanceIndex = _instances.size() - 1;
 
-    _placing.push_back(name);
+    _placing.push_back({name, asset->File});
     std::unique_ptr<GameObject> root = BuildObject(asset->Root, innerScope, "");
     _placing.pop_back();
     _instances[instanceIndex].RootName = root->Name();
@@ -253,6 +255,14 @@ std::unique_ptr<GameObject> SceneFileLoader::BuildInstance(const json& node, Fil
     if (node.contains("name"))
         root->_name = Get<std::string>(node, "name", scope, path);
     Override(*root, node, scope, path);
+    // Parts are found before any of them gets children, so that overrides name only the
+    // template's own objects.
+    struct Part {
+        GameObject* Object;
+        const json* Node;
+        std::string Path;
+    };
+    std::vector<Part> parts;
     if (node.contains("overrides")) {
         const json& overrides = node["overrides"];
         std::string overridesPath = path + "/overrides";
@@ -265,11 +275,13 @@ std::unique_ptr<GameObject> SceneFileLoader::BuildInstance(const json& node, Fil
             Expect(it.value().is_object(), scope, partPath, "expected an object");
             CheckKeys(it.value(), {"tag", "layer", "active", "transform", "components", "children"},
                       scope, partPath);
-            Override(*part, it.value(), scope, partPath);
-            AddChildren(*part, it.value(), scope, partPath);
+            parts.push_back({part, &it.value(), std::move(partPath)});
         }
     }
-    // Added after the overrides, so that overrides name only the template's own objects.
+    for (const Part& part : parts)
+        Override(*part.Object, *part.Node, scope, part.Path);
+    for (const Part& part : parts)
+        AddChildren(*part.Object, *part.Node, scope, part.Path);
     AddChildren(*root, node, scope, path);
     return root;
 }

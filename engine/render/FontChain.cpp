@@ -5,7 +5,9 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/core/DataFileError.h"
 #include "engine/render/Utf8.h"
+#include "platform/JsonNumber.h"
 
 namespace Engine {
 
@@ -36,34 +38,67 @@ FontChain::FontChain(std::vector<FontFace> faces)
 FontChain FontChain::FromListFile(const std::string& path) {
     std::ifstream in(path);
     if (!in)
-        throw std::runtime_error("font list " + path + " cannot be read");
-    const nlohmann::json doc = nlohmann::json::parse(in);
-    const auto folders = doc.at("SearchFolders").get<std::vector<std::string>>();
+        throw DataFileError(path, "", "cannot be read");
+    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object())
+        throw DataFileError(path, "", "expected a JSON object");
+    const auto list = [&](const char* key) -> const nlohmann::json& {
+        if (!doc.contains(key) || !doc[key].is_array())
+            throw DataFileError(path, std::string("/") + key, "expected a list");
+        return doc[key];
+    };
+    std::vector<std::string> folders;
+    const auto& folderList = list("SearchFolders");
+    for (std::size_t i = 0; i < folderList.size(); ++i) {
+        if (!folderList[i].is_string())
+            throw DataFileError(path, "/SearchFolders/" + std::to_string(i), "expected a string");
+        folders.push_back(folderList[i].get<std::string>());
+    }
     std::vector<FontFace> faces;
-    for (const auto& entry : doc.at("Fonts")) {
-        const std::string found = FindFile(folders, entry.at("File").get<std::string>());
+    const auto& fonts = list("Fonts");
+    for (std::size_t i = 0; i < fonts.size(); ++i) {
+        const std::string at = "/Fonts/" + std::to_string(i);
+        const auto& entry = fonts[i];
+        if (!entry.is_object() || !entry.contains("File") || !entry["File"].is_string())
+            throw DataFileError(path, at + "/File", "expected a file name");
+        long face = 0;
+        if (entry.contains("Face")) {
+            try {
+                face = Platform::CheckedNumber<long>(entry["Face"]);
+            } catch (const Platform::NumberError& error) {
+                throw DataFileError(path, at + "/Face", error.what());
+            }
+        }
+        const std::string found = FindFile(folders, entry["File"].get<std::string>());
         if (!found.empty())
-            faces.push_back({found, entry.value("Face", 0L)});
+            faces.push_back({found, face});
     }
     if (faces.empty())
-        throw std::runtime_error("none of the fonts of " + path + " is installed");
+        throw DataFileError(path, "/Fonts", "none of the fonts is installed");
     return FontChain(std::move(faces));
 }
 
 TTF_Font* FontChain::Font(std::size_t face, int pointSize) {
     if (face >= _faces.size() || pointSize <= 0)
         return nullptr;
-    auto key = std::make_pair(face, pointSize);
-    auto it = _fonts.find(key);
-    if (it == _fonts.end()) {
-        FontPtr font(TTF_OpenFontIndex(_faces[face].Path.c_str(), pointSize, _faces[face].Face));
-        it = _fonts.emplace(key, std::move(font)).first;
+    // One open font per face, resized on demand: each open font keeps its own copy of the
+    // face's tables, which for the CJK collections is megabytes.
+    Opened& opened = _fonts[face];
+    if (!opened.Font && !opened.Failed) {
+        opened.Font.reset(
+            TTF_OpenFontIndex(_faces[face].Path.c_str(), pointSize, _faces[face].Face));
+        opened.Failed = !opened.Font;
+        opened.PointSize = pointSize;
     }
-    return it->second.get();
+    if (!opened.Font)
+        return nullptr;
+    if (opened.PointSize != pointSize && TTF_SetFontSize(opened.Font.get(), pointSize) == 0)
+        opened.PointSize = pointSize;
+    return opened.Font.get();
 }
 
 bool FontChain::Provides(std::size_t face, char32_t codepoint) {
-    TTF_Font* font = Font(face, ProbeSize);
+    TTF_Font* font = Font(face, _fonts[face].PointSize > 0 ? _fonts[face].PointSize : ProbeSize);
     return font && TTF_GlyphIsProvided32(font, codepoint) != 0;
 }
 

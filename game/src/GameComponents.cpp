@@ -14,6 +14,11 @@
 #include "game/src/event/EventButton.h"
 #include "game/src/event/EventGift.h"
 #include "game/src/event/EventManager.h"
+#include "game/src/garage/GarageButton.h"
+#include "game/src/garage/GarageManager.h"
+#include "game/src/garage/GarageVehicle.h"
+#include "game/src/garage/UpgradeManager.h"
+#include "game/src/layout/Tmp.h"
 #include "game/src/localisation/TextContent.h"
 #include "game/src/particles/ParticlesManager.h"
 #include "game/src/preset/DragPanel.h"
@@ -40,6 +45,7 @@
 #include "game/src/widgets/BlackoutManager.h"
 #include "game/src/widgets/ButtonInKey.h"
 #include "game/src/widgets/Confirmer.h"
+#include "game/src/widgets/ConfirmerButton.h"
 #include "game/src/widgets/DragMap.h"
 #include "game/src/widgets/PulseEffect.h"
 #include "game/src/widgets/RaycastWindow.h"
@@ -69,6 +75,14 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Story>("Story");
     registry.Register<StoryButton>("StoryButton");
     registry.Register<StoryManager>("StoryManager");
+    // Garage and upgrades.
+    registry.Register<GarageManager>("GarageManager");
+    registry.Register<UpgradeManager>("UpgradeManager");
+    registry.Register<GarageTruck>("GarageTruck");
+    registry.Register<GarageTrailer>("GarageTrailer");
+    registry.Register<GarageVehicleWheel>("GarageVehicleWheel");
+    registry.Register<GarageButton>("GarageButton");
+
     // Economy
     registry.Register<EconomicManager>("EconomicManager");
     // Cargo and the loading crane
@@ -93,10 +107,13 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Tutorial>("Tutorial");
     registry.Register<TutorialBlocker>("TutorialBlocker");
     registry.Register<TutorialEvent>("TutorialEvent");
+    // Layout helper for developers
+    registry.Register<Tmp>("Tmp");
 
     // Screen widgets.
     registry.Register<ButtonInKey>("ButtonInKey");
     registry.Register<Confirmer>("Confirmer");
+    registry.Register<ConfirmerButton>("ConfirmerButton");
     registry.Register<Scoreboard>("Scoreboard");
     registry.Register<BlackoutManager>("BlackoutManager");
     registry.Register<DragMap>("DragMap");

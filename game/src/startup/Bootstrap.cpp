@@ -16,6 +16,8 @@
 #include "integrator/integrations/applovin/AppLovinActivator.h"
 #include "integrator/integrations/applovin/AppLovinAdsAdapter.h"
 #include "integrator/integrations/firebase/FirebaseAnalyticsAdapter.h"
+#include "integrator/settings/EngineTextAssetSource.h"
+#include "integrator/settings/OrvinaIntegratorRuntimeConfig.h"
 #include "metrics_client/Kelvane.h"
 #include "metrics_client/ServiceAddress.h"
 #include "platform/DeviceInfo.h"
@@ -26,6 +28,17 @@ namespace Gravlen {
 namespace {
 
 using Platform::Log;
+
+// A store that cannot be written keeps the code in memory for its next write; the start-up
+// goes on either way.
+void StoreCountry(Platform::SettingsStore& store, const std::string& code) {
+    store.SetString(Bootstrap::CountryKey, code);
+    try {
+        store.Flush();
+    } catch (const std::exception& error) {
+        Log::Warning(std::string("[Bootstrap] Country not saved yet: ") + error.what());
+    }
+}
 
 std::string LookupFailure(const Platform::HttpResponse& response) {
     return response.Error.empty() ? "HTTP " + std::to_string(response.Status) : response.Error;
@@ -38,6 +51,11 @@ void Bootstrap::Awake() {
     DontDestroyOnLoad(Object());
     const std::filesystem::path dataFolder = DataFolderOf(GetWorld());
     _settings = ServiceSettings::Load(dataFolder);
+    // The libraries read their settings asset through the runtime's assets, wherever the
+    // game was started from.
+    if (!GetWorld().Assets().Root().empty())
+        _previousAssetSource = Orvina::Integrator::OrvinaIntegratorRuntimeConfig::SetAssetSource(
+            std::make_shared<Orvina::Integrator::EngineTextAssetSource>(GetWorld().Assets()));
     _standIns = StandInSdkScope(GetWorld(), dataFolder);
     _http = std::make_unique<Platform::HttpClient>();
 }
@@ -59,6 +77,10 @@ void Bootstrap::Start() {
 
 void Bootstrap::OnDestroy() {
     UnsubscribeAdHandlers();
+    if (_previousAssetSource)
+        Orvina::Integrator::OrvinaIntegratorRuntimeConfig::SetAssetSource(
+            std::move(*_previousAssetSource));
+    _previousAssetSource.reset();
 }
 
 bool Bootstrap::IsChineseLanguage() const {
@@ -89,10 +111,8 @@ Engine::Routine Bootstrap::CheckCountry(std::string CountryCode) {
                 if (!country.empty()) {
                     if (const auto code = NormalizeCountryCode(country)) {
                         CountryCode = *code;
-                        if (Platform::SettingsStore* store = GetWorld().Settings()) {
-                            store->SetString(CountryKey, CountryCode);
-                            store->Flush();
-                        }
+                        if (Platform::SettingsStore* store = GetWorld().Settings())
+                            StoreCountry(*store, CountryCode);
                     } else {
                         Log::Warning(
                             "[Bootstrap] Country parse failed: the country is not a two-letter "

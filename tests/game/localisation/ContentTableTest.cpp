@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/DataFileError.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiComponents.h"
 #include "game/src/localisation/TextContent.h"
-#include "game/src/localisation/TextWrap.h"
 #include "platform/Log.h"
 #include "tests/game/audio/TestWorld.h"
 
@@ -47,6 +47,34 @@ TEST(ContentTable, ARepeatedKeyKeepsItsFirstText) {
     EXPECT_TRUE(log.Contains("Content_5 repeats the key \"a\""));
 }
 
+TEST(ContentTable, ErrorsNameTheTableAndThePath) {
+    const struct {
+        const char* Text;
+        const char* Path;
+        const char* Message;
+    } cases[] = {
+        {"{\"Items\": [", "", "malformed JSON"},
+        {"{}", "/Items", "expected a list"},
+        {"{\"Items\": [7]}", "/Items/0", "expected an object"},
+        {"{\"Items\": [{\"Key\": \"a\", \"Content\": \"1\"}, {\"Content\": \"2\"}]}",
+         "/Items/1/Key", "missing"},
+        {"{\"Items\": [{\"Key\": \"a\", \"Content\": 3}]}", "/Items/0/Content",
+         "expected a string"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        Table table;
+        try {
+            ParseContent(c.Text, "text/Content_5.json", table);
+            ADD_FAILURE() << "read";
+        } catch (const Engine::DataFileError& error) {
+            EXPECT_EQ(error.File(), "text/Content_5.json");
+            EXPECT_EQ(error.JsonPath(), c.Path);
+            EXPECT_NE(std::string(error.what()).find(c.Message), std::string::npos) << error.what();
+        }
+    }
+}
+
 TEST(ContentTable, ALabelShowsItsKeyOnceWhenItStarts) {
     Testing::TestWorld world;
     GameData::ContentList = {{"ui_go", "Go!"}};
@@ -62,26 +90,6 @@ TEST(ContentTable, ALabelShowsItsKeyOnceWhenItStarts) {
     GameData::ContentList["ui_go"] = "Los!";
     world.Frame();
     EXPECT_EQ(earlyLabel.Text(), "Go!");  // not refreshed later
-}
-
-TEST(TextWrap, BreaksAtSpacesOrBetweenCharactersButNeverBeforeAMark) {
-    const struct {
-        const char* Text;
-        int Columns;
-        const char* Expected;
-    } cases[] = {
-        {"one two three", 7, "one two\nthree"},
-        {"short", 20, "short"},
-        {"a\nb c", 3, "a\nb c"},
-        {"abcdefgh", 4, "abcd\nefgh"},
-        {"日本語のテキスト", 6, "日本語\nのテキ\nスト"},
-        {"ตู้ปลา", 2, "ตู้ป\nลา"},  // marks of the first consonant stay with it
-        {"बिल्ली", 1, "बि\nल्\nली"},
-        {"ab, cd.", 2, "ab,\ncd."},
-        {"", 5, ""},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(WrapText(c.Text, c.Columns), c.Expected) << c.Text;
 }
 
 }  // namespace
