@@ -2,6 +2,10 @@
 
 #include "game/src/audio/ClickSound.h"
 #include "game/src/audio/SoundManager.h"
+#include "game/src/camera/Cameras.h"
+#include "game/src/drive/DriveButton.h"
+#include "game/src/drive/GearboxControl.h"
+#include "game/src/drive/TruckControl.h"
 #include "game/src/localisation/TextContent.h"
 #include "game/src/particles/ParticlesManager.h"
 #include "game/src/preset/DragPanel.h"
@@ -14,6 +18,8 @@
 #include "game/src/track/Parallax.h"
 #include "game/src/track/TrackManager.h"
 #include "game/src/track/TrackSign.h"
+#include "game/src/trip/TowTruck.h"
+#include "game/src/trip/TruckManager.h"
 #include "game/src/truck/DriveTestPilot.h"
 #include "game/src/truck/Reposition.h"
 #include "game/src/truck/Trailer.h"
@@ -43,6 +49,17 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Story>("Story");
     registry.Register<StoryButton>("StoryButton");
     registry.Register<StoryManager>("StoryManager");
+    // The drive: cab, trip session, tow service and cameras.
+    registry.Register<TruckControl>("TruckControl");
+    registry.Register<GearboxControl>("GearboxControl");
+    registry.Register<DriveButton>("DriveButton");
+    registry.Register<PedalButton>("PedalButton");
+    registry.Register<TruckManager>("TruckManager");
+    registry.Register<TowTruck>("TowTruck");
+    registry.Register<TowTruckWheel>("TowTruckWheel");
+    registry.Register<ScreenManager>("ScreenManager");
+    registry.Register<TruckCamera>("TruckCamera");
+    registry.Register<CameraOffset>("CameraOffset");
 }
 
 }  // namespace Gravlen
