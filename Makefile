@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 DEBUG_DIR := build/debug
 
-.PHONY: run test bench deps release debug fuzz format clean
+.PHONY: run test bench deps release debug fuzz format format-json clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -33,6 +33,12 @@ fuzz: deps
 format:
 	@find platform engine metrics_client integrator sdk game tests bench tools \
 		-name '*.h' -o -name '*.cpp' | xargs clang-format -i
+
+# Rewrites every JSON file under assets/ into the canonical layout (tools/jsonfmt).
+format-json: deps
+	@cmake -S . -B $(DEBUG_DIR) -DCMAKE_BUILD_TYPE=Debug -DGRAVLEN_SANITIZE=ON -DGRAVLEN_BENCH=OFF >/dev/null
+	@cmake --build $(DEBUG_DIR) --target jsonfmt -j $(JOBS)
+	@$(DEBUG_DIR)/tools/jsonfmt assets
 
 clean:
 	rm -rf build

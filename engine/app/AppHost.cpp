@@ -252,6 +252,7 @@ ScriptHooks AppHost::MakeScriptHooks() {
         return ui->ScreenToCanvas(camera->WorldToScreenPoint(object.Position()).XY());
     };
     hooks.Key = [input](const std::string& control) { input->Press(control); };
+    hooks.KeyRelease = [input](const std::string& control) { input->Release(control); };
     hooks.Screenshot = [render](const std::string& path) {
         if (!render->Target().Sdl())
             return false;

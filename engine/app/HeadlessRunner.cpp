@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <utility>
 
 #include "engine/app/TreeDump.h"
 #include "engine/core/World.h"
@@ -63,6 +64,11 @@ void ScriptRunner::PollInput() {
         return;
     std::uint64_t frame = _world->Time().FrameCount();
     while (!_finished) {
+        if (!_heldKey.empty()) {
+            if (frame < _keyReleaseFrame)
+                return;
+            ReleaseKey(std::exchange(_heldKey, {}));
+        }
         if (_gestureNext < _gesture.size()) {
             while (_gestureNext < _gesture.size() &&
                    _gestureStart + static_cast<std::uint64_t>(_gesture[_gestureNext].Frame) <=
@@ -126,6 +132,13 @@ void ScriptRunner::Execute(const ScriptCommand& command) {
             if (!_hooks.Key)
                 return Fail(command, "no input system for keys");
             _hooks.Key(command.Text);
+            if (!command.IsHeld) {
+                ReleaseKey(command.Text);
+            } else {
+                _heldKey = command.Text;
+                _keyReleaseFrame =
+                    frame + static_cast<std::uint64_t>(std::max(1, FramesFor(command.Seconds)));
+            }
             break;
         case ScriptOp::Pause:
             _world->ApplicationPause(true);
@@ -144,6 +157,11 @@ void ScriptRunner::Execute(const ScriptCommand& command) {
                 return Fail(command, "no renderer can take a screenshot");
             break;
     }
+}
+
+void ScriptRunner::ReleaseKey(const std::string& control) {
+    if (_hooks.KeyRelease)
+        _hooks.KeyRelease(control);
 }
 
 void ScriptRunner::WriteDump(const ScriptCommand& command) {

@@ -31,7 +31,8 @@
 //   hold <x> <y> <s> | hold <path> <s>   press, release after s seconds
 //   drag <x1> <y1> <x2> <y2> <s>         press, move in a straight line over s seconds, release
 //   drag <path> <dx> <dy> <s>            the same from an object, by an offset
-//   key <control>                        press a key or button ("Keyboard/Escape")
+//   key <control>                        press a key or button and let it go ("Keyboard/Escape")
+//   key <control> <s>                    press it, let it go after s seconds
 //   pause | resume                       the application is paused / resumed
 //   dump <file>                          write the object tree as JSON (see TreeDump.h), as
 //                                        the previous frame left it
@@ -64,6 +65,7 @@ struct ScriptHooks {
     // Where an object is on the reference canvas; none when it is not on screen.
     std::function<std::optional<Vector2>(GameObject& object)> CanvasPointOf;
     std::function<void(const std::string& control)> Key;
+    std::function<void(const std::string& control)> KeyRelease;
     // Returns false when no picture can be taken.
     std::function<bool(const std::string& path)> Screenshot;
 };
@@ -94,6 +96,7 @@ private:
     void Fail(const ScriptCommand& command, const std::string& message);
     int FramesFor(double seconds) const;
     void WriteDump(const ScriptCommand& command);
+    void ReleaseKey(const std::string& control);
 
     std::vector<ScriptCommand> _commands;
     std::string _file;
@@ -106,6 +109,8 @@ private:
     std::vector<GestureStep> _gesture;
     std::size_t _gestureNext = 0;
     std::uint64_t _gestureStart = 0;
+    std::string _heldKey;  // released on _keyReleaseFrame
+    std::uint64_t _keyReleaseFrame = 0;
     bool _finished = false;
     std::optional<std::string> _error;
 };

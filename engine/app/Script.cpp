@@ -144,9 +144,15 @@ ScriptCommand ParseLine(const LineReader& in, const std::string& verb, int numbe
             c.Seconds = in.Seconds(4, "drag <path> <dx> <dy> <seconds>");
         }
     } else if (verb == "key") {
-        in.Expect(1, "key <control>");
         c.Op = ScriptOp::Key;
-        c.Text = in.Text(1);
+        if (in.ArgCount() == 2) {
+            c.Text = in.Text(1);
+            c.Seconds = in.Seconds(2, "key <control> <seconds>");
+            c.IsHeld = true;
+        } else {
+            in.Expect(1, "key <control> | key <control> <seconds>");
+            c.Text = in.Text(1);
+        }
         if (c.Text.find('/') == std::string::npos)
             in.Fail("malformed: a control looks like \"Keyboard/Escape\"");
     } else if (verb == "pause" || verb == "resume" || verb == "quit") {

@@ -38,6 +38,7 @@ struct ScriptCommand {
     ScriptPoint To;        // drag only
     double Seconds = 0.0;  // wait, hold, drag
     std::string Text;      // key control, dump or screenshot file
+    bool IsHeld = false;   // key: held for Seconds, else pressed and let go at once
 };
 
 // Reads a whole script; throws ScriptError at the first bad line (see HeadlessRunner.h for

@@ -50,16 +50,33 @@ void InputAction::RemovePerformed(int id) {
     std::erase_if(_performed, [id](const auto& entry) { return entry.first == id; });
 }
 
+int InputAction::AddReleased(Callback callback) {
+    _released.emplace_back(_nextId, std::move(callback));
+    return _nextId++;
+}
+
+void InputAction::RemoveReleased(int id) {
+    std::erase_if(_released, [id](const auto& entry) { return entry.first == id; });
+}
+
 bool InputAction::IsBoundTo(const std::string& control) const {
     return std::find(Bindings.begin(), Bindings.end(), control) != Bindings.end();
 }
 
 void InputAction::Perform(const std::string& control) {
+    Raise(_performed, control);
+}
+
+void InputAction::Release(const std::string& control) {
+    Raise(_released, control);
+}
+
+void InputAction::Raise(const Listeners& listeners, const std::string& control) const {
     if (!_enabled)
         return;
     const InputActionContext context{this, control};
-    const auto listeners = _performed;  // a listener may unsubscribe
-    for (const auto& [id, callback] : listeners)
+    const Listeners copy = listeners;  // a listener may unsubscribe
+    for (const auto& [id, callback] : copy)
         if (callback)
             callback(context);
 }

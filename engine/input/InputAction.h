@@ -17,7 +17,8 @@ struct InputActionContext {
 };
 
 // A named action bound to keys and gamepad buttons ("Keyboard/<SDL key name>",
-// "Gamepad/<SDL button name>"). Enabled actions raise Performed when a binding is pressed.
+// "Gamepad/<SDL button name>"). Enabled actions raise Performed when a binding is pressed
+// and Released when it is let go, so a held key can hold a control.
 class InputAction {
 public:
     using Callback = std::function<void(const InputActionContext&)>;
@@ -41,13 +42,22 @@ public:
     // Returns an id for RemovePerformed; listeners run in the order added.
     int AddPerformed(Callback callback);
     void RemovePerformed(int id);
+    // The same for the release of a binding.
+    int AddReleased(Callback callback);
+    void RemoveReleased(int id);
 
     bool IsBoundTo(const std::string& control) const;
     // Raises Performed (the input system calls this).
     void Perform(const std::string& control);
+    // Raises Released (the input system calls this).
+    void Release(const std::string& control);
 
 private:
-    std::vector<std::pair<int, Callback>> _performed;
+    using Listeners = std::vector<std::pair<int, Callback>>;
+    void Raise(const Listeners& listeners, const std::string& control) const;
+
+    Listeners _performed;
+    Listeners _released;
     InputSystem* _input = nullptr;
     int _nextId = 1;
     bool _enabled = false;

@@ -15,12 +15,21 @@ void InputSystem::Remove(InputAction* action) {
 }
 
 void InputSystem::Press(const std::string& control) {
-    // Copy: a performed handler may enable or disable actions.
+    ForEachBound(control, &InputAction::Perform);
+}
+
+void InputSystem::Release(const std::string& control) {
+    ForEachBound(control, &InputAction::Release);
+}
+
+void InputSystem::ForEachBound(const std::string& control,
+                               void (InputAction::*raise)(const std::string&)) {
+    // Copy: a handler may enable or disable actions.
     const std::vector<InputAction*> actions = _actions;
     for (InputAction* action : actions)
         if (std::find(_actions.begin(), _actions.end(), action) != _actions.end() &&
             action->IsBoundTo(control))
-            action->Perform(control);
+            (action->*raise)(control);
 }
 
 int InputSystem::FingerPointer(SDL_FingerID finger, bool allocate) {
@@ -51,8 +60,12 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
     };
     switch (e.type) {
         case SDL_KEYDOWN:
-            if (!e.key.repeat)
-                Press(std::string("Keyboard/") + SDL_GetKeyName(e.key.keysym.sym));
+        case SDL_KEYUP:
+            if (!e.key.repeat) {
+                const std::string control =
+                    std::string("Keyboard/") + SDL_GetKeyName(e.key.keysym.sym);
+                e.type == SDL_KEYDOWN ? Press(control) : Release(control);
+            }
             return;
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which))
@@ -62,9 +75,12 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
             _controllers.erase(e.cdevice.which);
             return;
         case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
             if (const char* name = SDL_GameControllerGetStringForButton(
-                    static_cast<SDL_GameControllerButton>(e.cbutton.button)))
-                Press(std::string("Gamepad/") + name);
+                    static_cast<SDL_GameControllerButton>(e.cbutton.button))) {
+                const std::string control = std::string("Gamepad/") + name;
+                e.type == SDL_CONTROLLERBUTTONDOWN ? Press(control) : Release(control);
+            }
             return;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:

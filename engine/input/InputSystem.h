@@ -33,6 +33,8 @@ public:
 
     // Presses a control as a key or button would ("Keyboard/Escape"), for scripts and tests.
     void Press(const std::string& control);
+    // Lets it go again.
+    void Release(const std::string& control);
     // One SDL event, as PollEvents hands them on.
     void HandleEvent(const SDL_Event& event);
 
@@ -46,6 +48,7 @@ private:
     struct ControllerCloser {
         void operator()(SDL_GameController* c) const { SDL_GameControllerClose(c); }
     };
+    void ForEachBound(const std::string& control, void (InputAction::*raise)(const std::string&));
     int FingerPointer(SDL_FingerID finger, bool allocate);
     void Pointer(PointerPhase phase, int id, Vector2 at);
 

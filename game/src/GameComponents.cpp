@@ -6,6 +6,9 @@
 #include "game/src/drive/DriveButton.h"
 #include "game/src/drive/GearboxControl.h"
 #include "game/src/drive/TruckControl.h"
+#include "game/src/critters/Beacon.h"
+#include "game/src/critters/Beatle.h"
+#include "game/src/critters/BeatleManager.h"
 #include "game/src/localisation/TextContent.h"
 #include "game/src/particles/ParticlesManager.h"
 #include "game/src/preset/DragPanel.h"
@@ -25,6 +28,9 @@
 #include "game/src/truck/Trailer.h"
 #include "game/src/truck/Truck.h"
 #include "game/src/truck/TruckWheel.h"
+#include "game/src/widgets/ButtonInKey.h"
+#include "game/src/widgets/Confirmer.h"
+#include "game/src/widgets/Scoreboard.h"
 
 namespace Gravlen {
 
@@ -60,6 +66,15 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<ScreenManager>("ScreenManager");
     registry.Register<TruckCamera>("TruckCamera");
     registry.Register<CameraOffset>("CameraOffset");
+    // Critters and scenery lights
+    registry.Register<Beatle>("Beatle");
+    registry.Register<BeatleManager>("BeatleManager");
+    registry.Register<Beacon>("Beacon");
+
+    // Screen widgets.
+    registry.Register<ButtonInKey>("ButtonInKey");
+    registry.Register<Confirmer>("Confirmer");
+    registry.Register<Scoreboard>("Scoreboard");
 }
 
 }  // namespace Gravlen

@@ -118,6 +118,9 @@ protected:
         hooks.Key = [this](const std::string& control) {
             events.push_back(std::to_string(world->Time().FrameCount()) + " key " + control);
         };
+        hooks.KeyRelease = [this](const std::string& control) {
+            events.push_back(std::to_string(world->Time().FrameCount()) + " release " + control);
+        };
         return world->AddSystem(
             std::make_unique<ScriptRunner>(ParseScript(text, "run.txt"), "run.txt", "out", hooks));
     }
@@ -137,17 +140,21 @@ TEST_F(ScriptRun, GesturesAndWaitsLandOnTheirFrames) {
     GameObject& button = world->CreateObject("Button");
     button.SetPosition({300, 200, 0});
     ScriptRunner& runner = Start(
-        "wait 0.5\n"            // frames 1..30
-        "tap 10 20\n"           // down 31, up 32
-        "hold Button 0.05\n"    // down 32, up 35
-        "drag 0 0 30 0 0.05\n"  // down 35, moves 36..38, up 38
-        "key Keyboard/Space\n"  // 38
+        "wait 0.5\n"                 // frames 1..30
+        "tap 10 20\n"                // down 31, up 32
+        "hold Button 0.05\n"         // down 32, up 35
+        "drag 0 0 30 0 0.05\n"       // down 35, moves 36..38, up 38
+        "key Keyboard/Space\n"       // 38, let go at once
+        "key Keyboard/Right 0.05\n"  // 38, let go on 41
+        "tap 5 5\n"                  // 41, 42
         "quit\n");
     RunToEnd(runner);
     EXPECT_THAT(events, ::testing::ElementsAre("31 down 10,20", "32 up 10,20", "32 down 300,200",
                                                "35 up 300,200", "35 down 0,0", "36 move 10,0",
                                                "37 move 20,0", "38 move 30,0", "38 up 30,0",
-                                               "38 key Keyboard/Space"));
+                                               "38 key Keyboard/Space", "38 release Keyboard/Space",
+                                               "38 key Keyboard/Right", "41 release Keyboard/Right",
+                                               "41 down 5,5", "42 up 5,5"));
     EXPECT_TRUE(world->QuitRequested());
     EXPECT_FALSE(runner.Error());
 }

@@ -29,6 +29,33 @@ TEST(InputActionTest, EnabledActionsFireForTheirBindingsOnly) {
     EXPECT_EQ(fired.size(), 2u);
 }
 
+TEST(InputActionTest, KeyAndButtonReleasesReachTheReleasedListeners) {
+    World world;
+    auto& input = world.AddSystem(std::make_unique<InputSystem>());
+    InputAction gas("Gas", {"Keyboard/Right", "Gamepad/a"});
+    std::vector<std::string> events;
+    gas.AddPerformed([&](const InputActionContext& c) { events.push_back("down " + c.Control); });
+    const int up =
+        gas.AddReleased([&](const InputActionContext& c) { events.push_back("up " + c.Control); });
+    gas.Enable(world);
+
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_RIGHT;
+    input.HandleEvent(key);
+    key.type = SDL_KEYUP;
+    input.HandleEvent(key);
+    SDL_Event pad{};
+    pad.type = SDL_CONTROLLERBUTTONUP;
+    pad.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+    input.HandleEvent(pad);
+    input.Release("Keyboard/Left");  // not bound
+    gas.RemoveReleased(up);
+    input.Release("Keyboard/Right");
+    EXPECT_EQ(events, (std::vector<std::string>{"down Keyboard/Right", "up Keyboard/Right",
+                                                "up Gamepad/a"}));
+}
+
 TEST(InputActionTest, SdlKeyAndTouchEventsAreTranslated) {
     World world;
     auto& input = world.AddSystem(std::make_unique<InputSystem>());

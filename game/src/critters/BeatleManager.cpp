@@ -1,0 +1,72 @@
+#include "game/src/critters/BeatleManager.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "game/src/state/GameData.h"
+#include "game/src/truck/Truck.h"
+
+namespace Gravlen {
+
+namespace {
+
+constexpr double PlaceSeconds = 2.0;
+constexpr float PlaceAhead = 20.0f;
+constexpr float PlaceAbove = 20.0f;
+constexpr float EndMargin = 30.0f;
+
+}  // namespace
+
+void BeatleManager::Read(Engine::FieldReader& fields) {
+    fields.References("BeatleList", BeatleList);
+}
+
+void BeatleManager::Start() {
+    DontDestroyOnLoad(Object());
+    _sceneLoadedKey =
+        GetWorld().Scenes().SceneLoaded.Add([this](Engine::Scene& scene) { Callback(scene); });
+}
+
+void BeatleManager::OnDestroy() {
+    if (_sceneLoadedKey)
+        GetWorld().Scenes().SceneLoaded.Remove(_sceneLoadedKey);
+    _sceneLoadedKey = nullptr;
+}
+
+void BeatleManager::Callback(Engine::Scene& scene) {
+    StopAllRoutines();
+    if (scene.BuildIndex() == DriveScene) {
+        StartRoutine(SlowTick());
+        return;
+    }
+    for (auto& beetle : BeatleList) {
+        if (Engine::GameObject* object = beetle.Get())
+            object->SetActive(false);
+    }
+}
+
+Engine::Routine BeatleManager::SlowTick() {
+    while (true) {
+        PlaceOne();
+        co_await Engine::WaitForSeconds{PlaceSeconds};
+    }
+}
+
+void BeatleManager::PlaceOne() {
+    const Truck* truck = GameData::GetObject<Truck>();
+    if (!truck)
+        return;
+    const Engine::Vector3 p = truck->Object().Position();
+    for (auto& beetle : BeatleList) {
+        Engine::GameObject* object = beetle.Get();
+        if (!object || object->ActiveSelf())
+            continue;
+        if (GameData::TrackLength > p.x + EndMargin) {
+            object->SetPosition({p.x + PlaceAhead, p.y + PlaceAbove, p.z});
+            object->SetRotation(0.0f);
+            object->SetActive(true);
+        }
+        return;
+    }
+}
+
+}  // namespace Gravlen

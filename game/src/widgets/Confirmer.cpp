@@ -1,0 +1,72 @@
+#include "game/src/widgets/Confirmer.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/FieldReader.h"
+#include "engine/core/World.h"
+#include "game/src/audio/SoundManager.h"
+
+namespace Gravlen {
+
+namespace {
+void Click() {
+    if (SoundManager::Instance)
+        SoundManager::Instance->Sound(0);
+}
+}  // namespace
+
+void Confirmer::Read(Engine::FieldReader& fields) {
+    fields.Reference("ConfirmPanel", ConfirmPanel);
+    fields.Reference("Notice", Notice);
+}
+
+void Confirmer::Describe(nlohmann::json& out) const {
+    out["IsOpen"] = IsOpen();
+}
+
+void Confirmer::Show(bool shown) {
+    if (!shown && IsOpen()) {
+        _wasClosed = true;
+        _closedFrame = GetWorld().Time().FrameCount();
+    }
+    if (ConfirmPanel)
+        ConfirmPanel->SetActive(shown);
+}
+
+bool Confirmer::BlocksShortcuts() const {
+    return IsOpen() || (_wasClosed && _closedFrame == GetWorld().Time().FrameCount());
+}
+
+bool Confirmer::IsOpen() const {
+    return ConfirmPanel && ConfirmPanel->ActiveInHierarchy();
+}
+
+bool Confirmer::Holds(const Engine::GameObject& object) const {
+    for (const Engine::GameObject* o = &object; o; o = o->Parent())
+        if (o == ConfirmPanel.Get())
+            return true;
+    return false;
+}
+
+void Confirmer::Panel(std::function<void()> InAction, std::string InText) {
+    Callback = std::move(InAction);
+    Show(true);
+    if (Notice)
+        Notice->SetText(std::move(InText));
+    Click();
+}
+
+void Confirmer::Confirm() {
+    Show(false);
+    if (Callback) {
+        const auto action = Callback;  // the action may open the dialog anew
+        action();
+    }
+}
+
+void Confirmer::Revert() {
+    Show(false);
+    Click();
+}
+
+}  // namespace Gravlen

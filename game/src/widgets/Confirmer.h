@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/UiComponents.h"
+
+namespace Gravlen {
+
+// The scene's confirm dialog: Panel(action, text) opens it with a question or an amount;
+// its confirm button calls Confirm (closes it, then runs the action), its cancel button
+// Revert (closes it, nothing runs). ConfirmPanel should hold a full-screen image that takes
+// the pointer, so nothing behind the open dialog can be tapped; while it is open, key
+// shortcuts (ButtonInKey) outside it are ignored too. One per scene that needs it, on an
+// object that stays shown (the panel is a child).
+//
+// Scene file: {"type": "Confirmer", "fields": {"ConfirmPanel": "Canvas/Dialog/Panel",
+//              "Notice": "Canvas/Dialog/Panel/Window/Notice"}}
+class Confirmer : public Engine::Component {
+public:
+    Engine::Handle<Engine::GameObject> ConfirmPanel;
+    Engine::Handle<Engine::TextLabel> Notice;
+    std::function<void()> Callback;
+
+    // Opening it again while it is open replaces the text and the action.
+    void Panel(std::function<void()> InAction, std::string InText);
+    void Confirm();
+    void Revert();
+
+    bool IsOpen() const;
+    // Open, or closed during this frame: a key that closed it must not also reach what lay
+    // behind it.
+    bool BlocksShortcuts() const;
+    // Whether the object lies inside the dialog's panel.
+    bool Holds(const Engine::GameObject& object) const;
+
+    void Read(Engine::FieldReader& fields) override;
+    void Describe(nlohmann::json& out) const override;
+
+private:
+    void Show(bool shown);
+
+    std::uint64_t _closedFrame = 0;
+    bool _wasClosed = false;
+};
+
+}  // namespace Gravlen

@@ -1,0 +1,71 @@
+#include "game/src/widgets/Scoreboard.h"
+
+#include <string>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/ui/UiComponents.h"
+#include "game/src/state/GameData.h"
+
+namespace Gravlen {
+
+void Scoreboard::OnEnable() {
+    if (IsCallback)
+        return;
+    IsCallback = true;
+    GameData::CashEvent.Add(this, [this](int InValue) { Callback(InValue); });
+    Cash = GameData::Cash();
+    Show(std::to_string(Cash) + "$", PlainColor);
+}
+
+void Scoreboard::OnDisable() {
+    Unsubscribe();
+    CancelHide();
+}
+
+void Scoreboard::OnDestroy() {
+    Unsubscribe();
+    CancelHide();
+}
+
+void Scoreboard::Unsubscribe() {
+    if (!IsCallback)
+        return;
+    IsCallback = false;
+    GameData::CashEvent.Remove(this);
+}
+
+void Scoreboard::CancelHide() {
+    if (_hide.IsRunning())
+        StopRoutine(_hide);
+}
+
+void Scoreboard::Callback(int InValue) {
+    CancelHide();
+    if (Cash < InValue)
+        Show("+" + std::to_string(InValue - Cash) + "$", GainColor);
+    else
+        Show("-" + std::to_string(Cash - InValue) + "$", LossColor);
+    Cash = InValue;
+    if (auto* source = GetComponent<Engine::AudioSource>())
+        source->Play();
+    if (IsActiveAndEnabled())
+        _hide = StartRoutine(HideLater());
+}
+
+void Scoreboard::Hide() {
+    Show(std::to_string(Cash) + "$", PlainColor);
+}
+
+void Scoreboard::Show(const std::string& text, Engine::Color color) {
+    if (auto* label = GetComponent<Engine::TextLabel>()) {
+        label->SetText(text);
+        label->Tint = color;
+    }
+}
+
+Engine::Routine Scoreboard::HideLater() {
+    co_await Engine::WaitForSeconds{ChangeSeconds};
+    Hide();
+}
+
+}  // namespace Gravlen
