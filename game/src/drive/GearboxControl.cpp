@@ -65,7 +65,8 @@ void GearboxControl::MoveTo(int InSelector) {
 }
 
 void GearboxControl::OnBeginDrag(const Engine::PointerEventData& event) {
-    BeginPosition = event.Position * ScaleRatio;
+    // From where the finger went down: the handle keeps under it past the drag threshold.
+    BeginPosition = event.PressPosition * ScaleRatio;
     HandlePosition = HandleAt();
     OnDrag(event);
 }

@@ -206,15 +206,15 @@ void TruckControl::Gearbox() {
     if (!truck)
         return;
     switch (order.Command) {
-    case DriveOrder::Kind::Brake:
-        truck->Brake();
-        break;
-    case DriveOrder::Kind::Drive:
-        truck->Drive(order.Gear, order.Awd);
-        break;
-    case DriveOrder::Kind::Loose:
-        truck->Loose();
-        break;
+        case DriveOrder::Kind::Brake:
+            truck->Brake();
+            break;
+        case DriveOrder::Kind::Drive:
+            truck->Drive(order.Gear, order.Awd);
+            break;
+        case DriveOrder::Kind::Loose:
+            truck->Loose();
+            break;
     }
 }
 

@@ -90,6 +90,10 @@ public:
     void Refuel();
     void RefuelStation(bool IsStation) override;
 
+    // The 0.4 s steps: automatic shifting (in D) and fuel use.
+    void SetGearbox();
+    void SetFuel();
+
     // What Gearbox tells the truck in the current state.
     DriveOrder Order() const;
     // The gear display: "D{0}", "M{0}" or "R".
@@ -110,8 +114,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    void SetGearbox();
-    void SetFuel();
     void Gearbox();
     void SetRefuel();
     void Callback();

@@ -76,14 +76,25 @@ Engine::GameObject* TowTruck::Arm() const {
     return TowHook ? TowHook->Parent() : nullptr;
 }
 
+Engine::Rigidbody2D* TowTruck::ArmBody() const {
+    Engine::GameObject* arm = Arm();
+    return arm ? arm->GetComponentInParent<Engine::Rigidbody2D>() : nullptr;
+}
+
+void TowTruck::HoldHook() {
+    // The hook stays where it was put on the arm: a rigid bar from the tow truck to the
+    // truck's tow point while hooked, at the arm's end otherwise.
+    if (auto* hold = TowHook->GetComponent<Engine::FixedJoint2D>())
+        hold->SetConnectedBody(ArmBody());
+}
+
 void TowTruck::Drop() {
     auto* physics = GetWorld().GetSystem<Engine::Physics2D>();
     if (!physics)
         return;
     const Engine::Vector3 at = Object().Position();
-    const auto hit =
-        physics->BoxCast(at.XY(), {4.0f, 2.0f}, 0.0f, {0.0f, -1.0f}, DropDistance,
-                         Engine::ContactFilter2D::Layers(DetectLayer, false));
+    const auto hit = physics->BoxCast(at.XY(), {4.0f, 2.0f}, 0.0f, {0.0f, -1.0f}, DropDistance,
+                                      Engine::ContactFilter2D::Layers(DetectLayer, false));
     if (hit)
         Object().SetPosition({at.x, at.y - hit->Distance, at.z});
 }
@@ -105,7 +116,8 @@ void TowTruck::Help(int InValue) {
             if (arm)
                 arm->SetRotation(0.0f);
             if (auto* joint = TowHook->GetComponent<Engine::HingeJoint2D>())
-                joint->Connect(arm ? arm->GetComponent<Engine::Rigidbody2D>() : nullptr, {0.0f, 0.0f});
+                joint->Connect(ArmBody(), {0.0f, 0.0f});
+            HoldHook();
             TowHook->SetLayer(LooseLayer);
             SetLine(0.0f);
             Beep();
@@ -146,6 +158,7 @@ void TowTruck::HookUp() {
     const Engine::Vector2 hook = TowHook->Position().XY();
     arm->SetRotation(std::atan2(hook.y - towPoint.y, hook.x - towPoint.x) * 57.29578f);
     TowHook->SetPosition(truck->TowHook->Position());
+    HoldHook();
     if (auto* joint = TowHook->GetComponent<Engine::HingeJoint2D>())
         joint->Connect(truck->GetComponent<Engine::Rigidbody2D>(),
                        truck->TowHook->LocalPosition().XY());

@@ -69,6 +69,8 @@ protected:
 
 private:
     Engine::GameObject* Arm() const;
+    Engine::Rigidbody2D* ArmBody() const;
+    void HoldHook();
     void Drop();
     void HookUp();
     void SetLine(float length);

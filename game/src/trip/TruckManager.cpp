@@ -74,9 +74,8 @@ void TruckManager::Awake() {
         GameData::SetObject<Truck>(truck);
         const int trailer = GameData::TrailerIndex;
         if (truck && trailer > 0 && trailer <= static_cast<int>(TrailerList.size())) {
-            truck->TrailerCache =
-                &Instantiate(TrailerList[static_cast<std::size_t>(trailer - 1)].Name,
-                             VehiclePack.Get());
+            truck->TrailerCache = &Instantiate(
+                TrailerList[static_cast<std::size_t>(trailer - 1)].Name, VehiclePack.Get());
         }
     } else {
         Platform::Log::Error("[Trip] " + Object().Path() + " has no truck templates");
@@ -88,8 +87,8 @@ void TruckManager::Awake() {
         PriceText->SetText(std::to_string(TowPrice) + "$");
     SetShown(PricePanel, false);
     SetShown(MapPanel, false);
-    _unloadedKey = GetWorld().Scenes().SceneUnloaded.Add(
-        [this](Engine::Scene& scene) { Callback(scene); });
+    _unloadedKey =
+        GetWorld().Scenes().SceneUnloaded.Add([this](Engine::Scene& scene) { Callback(scene); });
     // Straight on to the map: the garage's scene index (1) stays.
     GetWorld().Scenes().LoadScene(MapScene);
 }
@@ -110,27 +109,27 @@ Truck* TruckManager::TheTruck() const {
 void TruckManager::Callback(Engine::Scene& /*scene*/) {
     auto* device = GetWorld().GetSystem<Engine::DeviceSystem>();
     switch (GameData::SceneIndex) {
-    case 0:
-        GetWorld().Scenes().SceneUnloaded.Remove(_unloadedKey);
-        _unloadedKey = nullptr;
-        Destroy(Object());
-        break;
-    case 1:
-        SetShown(VehiclePack, false);
-        SetShown(ControllerlPack, false);
-        if (device)
-            device->Services().SetKeepAwake(false);
-        break;
-    case 2:
-        SetShown(VehiclePack, true);
-        SetShown(ControllerlPack, true);
-        if (device)
-            device->Services().SetKeepAwake(true);
-        break;
-    default:
-        SetShown(VehiclePack, true);
-        SetShown(ControllerlPack, false);
-        break;
+        case 0:
+            GetWorld().Scenes().SceneUnloaded.Remove(_unloadedKey);
+            _unloadedKey = nullptr;
+            Destroy(Object());
+            break;
+        case 1:
+            SetShown(VehiclePack, false);
+            SetShown(ControllerlPack, false);
+            if (device)
+                device->Services().SetKeepAwake(false);
+            break;
+        case 2:
+            SetShown(VehiclePack, true);
+            SetShown(ControllerlPack, true);
+            if (device)
+                device->Services().SetKeepAwake(true);
+            break;
+        default:
+            SetShown(VehiclePack, true);
+            SetShown(ControllerlPack, false);
+            break;
     }
     // The tow truck belonged to the scene just gone.
     if (IsTow)
@@ -153,7 +152,8 @@ void TruckManager::Help() {
     if (IsTow) {
         if (GameData::TrackLength < x + EndReach) {
             // Stuck right before the end: skip to what follows the leg.
-            const bool routeEnd = x + EndReach + TruckControl::Distance > TruckControl::TotalDistance;
+            const bool routeEnd =
+                x + EndReach + TruckControl::Distance > TruckControl::TotalDistance;
             GameData::LoadScene(routeEnd ? MapScene : BoatScene, 1);
             return;
         }
@@ -169,7 +169,8 @@ void TruckManager::Help() {
             if (PriceImage)
                 PriceImage->SetFillAmount(0.0f);
             if (HelperTemplate.IsSet() && truck) {
-                const Engine::Vector3 at = truck->Object().Position() + Engine::Vector3{20.0f, 20.0f, 0.0f};
+                const Engine::Vector3 at =
+                    truck->Object().Position() + Engine::Vector3{20.0f, 20.0f, 0.0f};
                 Engine::GameObject& helper =
                     GetWorld().Instantiate(HelperTemplate.Name, nullptr, at, 0.0f);
                 GameData::SetObject<TowTruck>(helper.GetComponent<TowTruck>());
