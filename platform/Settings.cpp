@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "Files.h"
+#include "JsonNumber.h"
 #include "Log.h"
 
 namespace Platform {
@@ -65,8 +66,8 @@ void SettingsStore::Load() {
             if (value.is_number_integer() && value.get<std::int64_t>() >= INT32_MIN &&
                 value.get<std::int64_t>() <= INT32_MAX)
                 _values[key] = value.get<int>();
-            else if (value.is_number())
-                _values[key] = value.get<float>();
+            else if (auto number = TryCheckedNumber<float>(value))
+                _values[key] = *number;
             else if (value.is_string())
                 _values[key] = value.get<std::string>();
             else if (value.is_null())  // how a NaN or infinite float is written

@@ -2,11 +2,29 @@
 
 namespace Engine {
 
-SceneLoadError::SceneLoadError(std::string file, std::string jsonPath, const std::string& message)
-    : std::runtime_error(file + ": " + (jsonPath.empty() ? std::string("/") : jsonPath) + ": " +
-                         message),
+namespace {
+
+std::string Where(const std::string& file, const std::string& jsonPath) {
+    return file + ": " + (jsonPath.empty() ? std::string("/") : jsonPath);
+}
+
+std::string Describe(const std::string& file, const std::string& jsonPath,
+                     const std::string& message, const std::vector<PlacementSite>& placements) {
+    std::string text = Where(file, jsonPath) + ": " + message;
+    for (const auto& site : placements)
+        text += " (placed at " + Where(site.File, site.JsonPath) + ")";
+    return text;
+}
+
+}  // namespace
+
+SceneLoadError::SceneLoadError(std::string file, std::string jsonPath, const std::string& message,
+                               std::vector<PlacementSite> placements)
+    : std::runtime_error(Describe(file, jsonPath, message, placements)),
       _file(std::move(file)),
-      _jsonPath(std::move(jsonPath)) {}
+      _jsonPath(std::move(jsonPath)),
+      _message(message),
+      _placements(std::move(placements)) {}
 
 void to_json(nlohmann::json& out, const Vector2& v) {
     out = nlohmann::json::array({v.x, v.y});
@@ -15,7 +33,7 @@ void to_json(nlohmann::json& out, const Vector2& v) {
 void from_json(const nlohmann::json& in, Vector2& v) {
     if (!in.is_array() || in.size() != 2 || !in[0].is_number() || !in[1].is_number())
         throw nlohmann::json::type_error::create(302, "expected [x, y]", &in);
-    v = {in[0].get<float>(), in[1].get<float>()};
+    v = {Platform::CheckedNumber<float>(in[0]), Platform::CheckedNumber<float>(in[1])};
 }
 
 void to_json(nlohmann::json& out, const Vector3& v) {
@@ -28,45 +46,59 @@ void from_json(const nlohmann::json& in, Vector3& v) {
         ok = in[i].is_number();
     if (!ok)
         throw nlohmann::json::type_error::create(302, "expected [x, y] or [x, y, z]", &in);
-    v = {in[0].get<float>(), in[1].get<float>(), in.size() == 3 ? in[2].get<float>() : 0.0f};
+    v = {Platform::CheckedNumber<float>(in[0]), Platform::CheckedNumber<float>(in[1]),
+         in.size() == 3 ? Platform::CheckedNumber<float>(in[2]) : 0.0f};
 }
 
-FieldReader::FieldReader(const nlohmann::json& fields, std::string file, std::string jsonPath,
-                         ReferenceResolver& resolver, AssetStore& assets)
-    : _fields(&fields),
-      _file(std::move(file)),
-      _jsonPath(std::move(jsonPath)),
-      _resolver(&resolver),
-      _assets(&assets) {}
+FieldReader::FieldReader(std::vector<Source> sources, AssetStore& assets)
+    : _sources(std::move(sources)), _assets(&assets) {}
+
+const FieldReader::Source& FieldReader::SourceOf(std::string_view key) const {
+    key = key.substr(0, key.find('/'));
+    for (auto it = _sources.rbegin(); it != _sources.rend(); ++it) {
+        if (it->Fields->is_object() && it->Fields->contains(key))
+            return *it;
+    }
+    return _sources.front();
+}
 
 const nlohmann::json* FieldReader::Take(std::string_view key) {
-    if (!_fields->is_object())
-        return nullptr;
-    auto it = _fields->find(key);
-    if (it == _fields->end())
-        return nullptr;
-    _read.emplace(key);
-    return &*it;
+    for (auto it = _sources.rbegin(); it != _sources.rend(); ++it) {
+        if (!it->Fields->is_object())
+            continue;
+        auto found = it->Fields->find(key);
+        if (found != it->Fields->end()) {
+            _read.emplace(key);
+            return &*found;
+        }
+    }
+    return nullptr;
 }
 
 bool FieldReader::Has(std::string_view key) const {
-    return _fields->is_object() && _fields->contains(key);
+    for (const auto& source : _sources) {
+        if (source.Fields->is_object() && source.Fields->contains(key))
+            return true;
+    }
+    return false;
 }
 
 std::string FieldReader::PathOf(std::string_view key) const {
-    return _jsonPath + "/" + std::string(key);
+    return SourceOf(key).JsonPath + "/" + std::string(key);
 }
 
 void FieldReader::Fail(std::string_view key, const std::string& message) const {
-    throw SceneLoadError(_file, PathOf(key), message);
+    SourceOf(key).Scope->Fail(PathOf(key), message);
 }
 
 void FieldReader::CheckAllRead() const {
-    if (!_fields->is_object())
-        return;
-    for (auto it = _fields->begin(); it != _fields->end(); ++it) {
-        if (_read.find(it.key()) == _read.end())
-            Fail(it.key(), "unknown field");
+    for (const auto& source : _sources) {
+        if (!source.Fields->is_object())
+            continue;
+        for (auto it = source.Fields->begin(); it != source.Fields->end(); ++it) {
+            if (_read.find(it.key()) == _read.end())
+                source.Scope->Fail(source.JsonPath + "/" + it.key(), "unknown field");
+        }
     }
 }
 
@@ -82,7 +114,7 @@ bool FieldReader::ReadPath(std::string_view key, std::string& path) {
 
 void FieldReader::Defer(std::string_view key, std::string path,
                         std::function<bool(GameObject&)> bind) {
-    _resolver->Add({std::move(path), _file, PathOf(key), std::move(bind)});
+    SourceOf(key).Scope->Add({std::move(path), PathOf(key), std::move(bind)});
 }
 
 bool FieldReader::Text(std::string_view key, std::shared_ptr<const TextAsset>& asset) {
@@ -105,14 +137,18 @@ bool FieldReader::Template(std::string_view key, TemplateRef& ref) {
     return true;
 }
 
-void ReferenceResolver::Resolve(const std::vector<GameObject*>& roots) {
-    for (auto& pending : _pending) {
-        std::string_view path = pending.Path;
+void FileScope::Fail(std::string jsonPath, const std::string& message) const {
+    throw SceneLoadError(_file, std::move(jsonPath), message, _placements);
+}
+
+void FileScope::Resolve(const std::vector<std::pair<std::string, GameObject*>>& roots) {
+    for (auto& reference : _references) {
+        std::string_view path = reference.Path;
         std::size_t slash = path.find('/');
         std::string_view rootName = path.substr(0, slash);
         GameObject* target = nullptr;
-        for (GameObject* root : roots) {
-            if (root->Name() == rootName) {
+        for (const auto& [name, root] : roots) {
+            if (name == rootName) {
                 target =
                     slash == std::string_view::npos ? root : root->Find(path.substr(slash + 1));
                 if (target)
@@ -120,14 +156,12 @@ void ReferenceResolver::Resolve(const std::vector<GameObject*>& roots) {
             }
         }
         if (!target)
-            throw SceneLoadError(pending.File, pending.JsonPath,
-                                 "bad reference: no object \"" + pending.Path + "\"");
-        if (!pending.Bind(*target))
-            throw SceneLoadError(
-                pending.File, pending.JsonPath,
-                "bad reference: \"" + pending.Path + "\" has no component of the wanted type");
+            Fail(reference.JsonPath, "bad reference: no object \"" + reference.Path + "\"");
+        if (!reference.Bind(*target))
+            Fail(reference.JsonPath,
+                 "bad reference: \"" + reference.Path + "\" has no component of the wanted type");
     }
-    _pending.clear();
+    _references.clear();
 }
 
 }  // namespace Engine

@@ -9,14 +9,35 @@
 //               "transform": {"position": [x, y, z], "rotation": deg, "scale": [x, y]},
 //               "components": [{"type": "Wheel", "enabled": true, "fields": {...}}],
 //               "children": [ <object>, ... ]}
-// Every key is optional except a component's "type"; missing ones keep their defaults.
+//            | <instance>
+//   <instance> = {"template": "ui/Key", "name": "Key1", "tag", "layer", "active", "transform",
+//                 "components": [{"type": "Button", "index": 0, "enabled": false,
+//                                 "fields": {...}}],
+//                 "children": [ <object>, ... ],
+//                 "overrides": {"Digit": {"tag", "layer", "active", "transform",
+//                                         "components", "children"}}}
+// Every key is optional except a component's "type" and an instance's "template"; missing
+// ones keep their defaults.
+//
+// An instance builds the template's objects, then changes them as it says: its own keys
+// change the template's root (a transform key replaces only the parts it gives); a
+// "components" entry changes the index-th (default 0) component of that type, and its
+// fields replace the template's fields of the same name; "children" are added after the
+// template's own; "overrides" changes objects inside the instance by their path from its
+// root, in the same way (they keep their names). Templates may place other templates, but
+// never themselves, directly or through others.
+//
 // A component reads its own "fields" in Component::Read through a FieldReader. References
 // are strings resolved after the whole file is read:
 //   objects and components: a path from a root of the same file, "Truck/Body/Wheel"
-//     (a component reference takes the first component of the wanted type on that object);
+//     (a component reference takes the first component of the wanted type on that object).
+//     A template's own references stay inside each of its instances, named from the
+//     template's root as the template names it; a scene reaches into an instance by the
+//     path of the built objects ("Canvas/Keypad/Key1/Digit");
 //   text assets and other assets: their asset name; templates: the template name.
 // An unknown component, an unknown or mistyped field, a bad reference or malformed JSON
-// fails the whole load with SceneLoadError naming the file and the JSON path inside it.
+// fails the whole load with SceneLoadError naming the file and the JSON path inside it,
+// and for a fault inside an instance, every instance entry that placed it.
 
 #include <functional>
 #include <memory>
@@ -32,19 +53,32 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "platform/JsonNumber.h"
 
 namespace Engine {
 
+// Where an instance entry stands: the file and the JSON path of the entry.
+struct PlacementSite {
+    std::string File;
+    std::string JsonPath;
+};
+
 class SceneLoadError : public std::runtime_error {
 public:
-    // what(): "<file>: <jsonPath>: <message>".
-    SceneLoadError(std::string file, std::string jsonPath, const std::string& message);
+    // what(): "<file>: <jsonPath>: <message>", then " (placed at <file>: <path>)" for each
+    // instance entry that placed the faulty part, the innermost first.
+    SceneLoadError(std::string file, std::string jsonPath, const std::string& message,
+                   std::vector<PlacementSite> placements = {});
     const std::string& File() const { return _file; }
     const std::string& JsonPath() const { return _jsonPath; }
+    const std::string& Message() const { return _message; }
+    const std::vector<PlacementSite>& Placements() const { return _placements; }
 
 private:
     std::string _file;
     std::string _jsonPath;
+    std::string _message;
+    std::vector<PlacementSite> _placements;
 };
 
 void to_json(nlohmann::json& out, const Vector2& v);
@@ -58,13 +92,18 @@ struct TemplateRef {
     bool IsSet() const { return !Name.empty(); }
 };
 
-class ReferenceResolver;
+class FileScope;
 
-// The "fields" of one component in a file.
+// The "fields" of one component: the template's, then those of each instance entry that
+// changes them (a later source's field replaces an earlier one of the same name).
 class FieldReader {
 public:
-    FieldReader(const nlohmann::json& fields, std::string file, std::string jsonPath,
-                ReferenceResolver& resolver, AssetStore& assets);
+    struct Source {
+        const nlohmann::json* Fields;  // an object
+        std::string JsonPath;          // of Fields in its file
+        FileScope* Scope;              // the file it is written in
+    };
+    FieldReader(std::vector<Source> sources, AssetStore& assets);
 
     // Reads a plain value (bool, numbers, strings, Vector2/3 as arrays, vectors of those,
     // enums as their number, nlohmann::json). Returns whether the field was present.
@@ -75,19 +114,15 @@ public:
             return false;
         try {
             if constexpr (std::is_enum_v<T>) {
-                value = static_cast<T>(raw->get<std::underlying_type_t<T>>());
-            } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
-                if (!raw->is_number())
-                    Fail(key, "expected a number");
-                value = raw->get<T>();
-            } else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
-                if (!raw->is_number_integer())
-                    Fail(key, "expected a whole number");
-                value = raw->get<T>();
+                value = static_cast<T>(Platform::CheckedNumber<std::underlying_type_t<T>>(*raw));
+            } else if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+                value = Platform::CheckedNumber<T>(*raw);
             } else {
                 value = raw->get<T>();
             }
         } catch (const nlohmann::json::exception& error) {
+            Fail(key, error.what());
+        } catch (const Platform::NumberError& error) {
             Fail(key, error.what());
         }
         return true;
@@ -137,32 +172,43 @@ public:
 
 private:
     const nlohmann::json* Take(std::string_view key);
+    // The source that gives a key ("stops/1" is the key "stops"); the first when none.
+    const Source& SourceOf(std::string_view key) const;
     bool ReadPath(std::string_view key, std::string& path);
     void Defer(std::string_view key, std::string path, std::function<bool(GameObject&)> bind);
 
-    const nlohmann::json* _fields;
-    std::string _file;
-    std::string _jsonPath;
-    ReferenceResolver* _resolver;
+    std::vector<Source> _sources;
     AssetStore* _assets;
     std::set<std::string, std::less<>> _read;
 };
 
-// Collects the references of one file and binds them once every object exists.
-class ReferenceResolver {
+// One file's part of a build: a scene, a template, or one instance of a template. Names the
+// file (and the instance entries that placed it) in errors, and binds the references
+// written in it once every object exists.
+class FileScope {
 public:
-    struct Pending {
+    struct Reference {
         std::string Path;
-        std::string File;
         std::string JsonPath;
         std::function<bool(GameObject&)> Bind;
     };
-    void Add(Pending pending) { _pending.push_back(std::move(pending)); }
-    // Finds each path among roots; throws SceneLoadError for the first that fails.
-    void Resolve(const std::vector<GameObject*>& roots);
+    explicit FileScope(std::string file, std::vector<PlacementSite> placements = {})
+        : _file(std::move(file)), _placements(std::move(placements)) {}
+
+    const std::string& File() const { return _file; }
+    // The instance entries that placed this part, the innermost first.
+    const std::vector<PlacementSite>& Placements() const { return _placements; }
+    [[noreturn]] void Fail(std::string jsonPath, const std::string& message) const;
+
+    void Add(Reference reference) { _references.push_back(std::move(reference)); }
+    // Finds each path among roots, given by the names this file knows them by; throws
+    // SceneLoadError for the first that fails.
+    void Resolve(const std::vector<std::pair<std::string, GameObject*>>& roots);
 
 private:
-    std::vector<Pending> _pending;
+    std::string _file;
+    std::vector<PlacementSite> _placements;
+    std::vector<Reference> _references;
 };
 
 template <class T>

@@ -1,5 +1,7 @@
 #include "engine/core/SceneFile.h"
 
+#include <algorithm>
+
 #include "engine/core/World.h"
 #include "platform/Files.h"
 
@@ -9,35 +11,57 @@ using nlohmann::json;
 
 namespace {
 
-void Expect(bool condition, const std::string& file, const std::string& path,
+void Expect(bool condition, const FileScope& scope, const std::string& path,
             const std::string& message) {
     if (!condition)
-        throw SceneLoadError(file, path, message);
+        scope.Fail(path, message);
 }
 
 void CheckKeys(const json& node, std::initializer_list<std::string_view> allowed,
-               const std::string& file, const std::string& path) {
+               const FileScope& scope, const std::string& path) {
     for (auto it = node.begin(); it != node.end(); ++it) {
-        bool known = false;
-        for (auto key : allowed)
-            known = known || it.key() == key;
-        Expect(known, file, path + "/" + it.key(), "unknown key");
+        bool known = std::find(allowed.begin(), allowed.end(), it.key()) != allowed.end();
+        Expect(known, scope, path + "/" + it.key(), "unknown key");
     }
 }
 
 template <class T>
-T Get(const json& node, const char* key, const std::string& file, const std::string& path) {
+T Get(const json& node, const char* key, const FileScope& scope, const std::string& path) {
     try {
-        if constexpr (std::is_same_v<T, float>) {
-            Expect(node.at(key).is_number(), file, path + "/" + key, "expected a number");
-        }
-        return node.at(key).get<T>();
+        if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
+            return Platform::CheckedNumber<T>(node.at(key));
+        else
+            return node.at(key).get<T>();
     } catch (const json::exception& error) {
-        throw SceneLoadError(file, path + "/" + key, error.what());
+        scope.Fail(path + "/" + key, error.what());
+    } catch (const Platform::NumberError& error) {
+        scope.Fail(path + "/" + key, error.what());
     }
 }
 
+// A key as a JSON path step: "/" and "~" escaped as in JSON pointers.
+std::string PathStep(const std::string& key) {
+    std::string step;
+    for (char c : key) {
+        if (c == '~')
+            step += "~0";
+        else if (c == '/')
+            step += "~1";
+        else
+            step += c;
+    }
+    return step;
+}
+
+const json& EmptyObject() {
+    static const json empty = json::object();
+    return empty;
+}
+
 }  // namespace
+
+SceneFileLoader::SceneFileLoader(World& world) : _world(&world) {}
+SceneFileLoader::~SceneFileLoader() = default;
 
 json SceneFileLoader::Parse(const std::string& text, const std::string& file) {
     try {
@@ -59,99 +83,237 @@ json SceneFileLoader::ParseFile(const std::string& path) {
 
 std::vector<std::unique_ptr<GameObject>> SceneFileLoader::BuildScene(const json& document,
                                                                      const std::string& file) {
-    Expect(document.is_object(), file, "", "expected an object");
-    CheckKeys(document, {"objects"}, file, "");
+    _outer = std::make_unique<FileScope>(file);
+    FileScope& scope = *_outer;
+    Expect(document.is_object(), scope, "", "expected an object");
+    CheckKeys(document, {"objects"}, scope, "");
     std::vector<std::unique_ptr<GameObject>> roots;
-    ReferenceResolver refs;
     if (document.contains("objects")) {
         const json& objects = document["objects"];
-        Expect(objects.is_array(), file, "/objects", "expected an array");
+        Expect(objects.is_array(), scope, "/objects", "expected an array");
         for (std::size_t i = 0; i < objects.size(); ++i)
-            roots.push_back(BuildObject(objects[i], file, "/objects/" + std::to_string(i), refs));
+            roots.push_back(BuildObject(objects[i], scope, "/objects/" + std::to_string(i)));
     }
     std::vector<GameObject*> rootPointers;
     for (const auto& root : roots)
         rootPointers.push_back(root.get());
-    refs.Resolve(rootPointers);
+    Finish(scope, rootPointers);
     return roots;
 }
 
 std::unique_ptr<GameObject> SceneFileLoader::BuildTemplate(const json& document,
-                                                           const std::string& file) {
-    ReferenceResolver refs;
-    auto root = BuildObject(document, file, "", refs);
-    refs.Resolve({root.get()});
+                                                           const std::string& file,
+                                                           std::string_view name) {
+    _outer = std::make_unique<FileScope>(file);
+    if (!name.empty())
+        _placing.emplace_back(name);
+    auto root = BuildObject(document, *_outer, "");
+    _placing.clear();
+    Finish(*_outer, {root.get()});
     return root;
 }
 
-void SceneFileLoader::ReadTransform(GameObject& object, const json& node, const std::string& file,
-                                    const std::string& path) {
-    Expect(node.is_object(), file, path, "expected an object");
-    CheckKeys(node, {"position", "rotation", "scale"}, file, path);
-    if (node.contains("position"))
-        object._localPosition = Get<Vector3>(node, "position", file, path);
-    if (node.contains("rotation"))
-        object._localRotation = Get<float>(node, "rotation", file, path);
-    if (node.contains("scale"))
-        object._localScale = Get<Vector2>(node, "scale", file, path);
+void SceneFileLoader::Finish(FileScope& outer, const std::vector<GameObject*>& roots) {
+    for (auto& pending : _reads) {
+        FieldReader reader(std::move(pending.Sources), _world->Assets());
+        pending.Target->Read(reader);
+        reader.CheckAllRead();
+    }
+    _reads.clear();
+    _readOf.clear();
+    std::vector<std::pair<std::string, GameObject*>> named;
+    for (GameObject* root : roots)
+        named.emplace_back(root->Name(), root);
+    outer.Resolve(named);
+    for (auto& instance : _instances)
+        instance.Scope->Resolve({{instance.RootName, instance.Root}});
+    _instances.clear();
 }
 
-std::unique_ptr<GameObject> SceneFileLoader::BuildObject(const json& node, const std::string& file,
-                                                         const std::string& path,
-                                                         ReferenceResolver& refs) {
-    Expect(node.is_object(), file, path, "expected an object");
-    CheckKeys(node, {"name", "tag", "layer", "active", "transform", "components", "children"}, file,
-              path);
-    std::string name = node.contains("name") ? Get<std::string>(node, "name", file, path) : "";
-    auto object = std::make_unique<GameObject>(*_world, std::move(name));
+void SceneFileLoader::ReadTransform(GameObject& object, const json& node, FileScope& scope,
+                                    const std::string& path) {
+    Expect(node.is_object(), scope, path, "expected an object");
+    CheckKeys(node, {"position", "rotation", "scale"}, scope, path);
+    if (node.contains("position"))
+        object._localPosition = Get<Vector3>(node, "position", scope, path);
+    if (node.contains("rotation"))
+        object._localRotation = Get<float>(node, "rotation", scope, path);
+    if (node.contains("scale"))
+        object._localScale = Get<Vector2>(node, "scale", scope, path);
+}
+
+void SceneFileLoader::ReadObjectKeys(GameObject& object, const json& node, FileScope& scope,
+                                     const std::string& path) {
     if (node.contains("tag"))
-        object->_tag = Get<std::string>(node, "tag", file, path);
+        object._tag = Get<std::string>(node, "tag", scope, path);
     if (node.contains("layer")) {
-        int layer = Get<int>(node, "layer", file, path);
-        Expect(layer >= 0 && layer < LayerCount, file, path + "/layer", "layer out of 0..31");
-        object->_layer = layer;
+        int layer = Get<int>(node, "layer", scope, path);
+        Expect(layer >= 0 && layer < LayerCount, scope, path + "/layer", "layer out of 0..31");
+        object._layer = layer;
     }
     if (node.contains("active"))
-        object->_activeSelf = Get<bool>(node, "active", file, path);
+        object._activeSelf = Get<bool>(node, "active", scope, path);
     if (node.contains("transform"))
-        ReadTransform(*object, node["transform"], file, path + "/transform");
+        ReadTransform(object, node["transform"], scope, path + "/transform");
+}
 
-    if (node.contains("components")) {
-        const json& components = node["components"];
-        Expect(components.is_array(), file, path + "/components", "expected an array");
-        for (std::size_t i = 0; i < components.size(); ++i) {
-            const json& entry = components[i];
-            std::string entryPath = path + "/components/" + std::to_string(i);
-            Expect(entry.is_object(), file, entryPath, "expected an object");
-            CheckKeys(entry, {"type", "enabled", "fields"}, file, entryPath);
-            Expect(entry.contains("type"), file, entryPath + "/type", "missing component type");
-            std::string type = Get<std::string>(entry, "type", file, entryPath);
-            std::unique_ptr<Component> component = _world->Registry().Create(type);
-            Expect(component != nullptr, file, entryPath + "/type",
-                   "unknown component \"" + type + "\"");
-            if (entry.contains("enabled"))
-                component->_enabled = Get<bool>(entry, "enabled", file, entryPath);
-            static const json NoFields = json::object();
-            const json& fields = entry.contains("fields") ? entry["fields"] : NoFields;
-            Expect(fields.is_object(), file, entryPath + "/fields", "expected an object");
-            Component& attached = object->Attach(std::move(component));
-            FieldReader reader(fields, file, entryPath + "/fields", refs, _world->Assets());
-            attached.Read(reader);
-            reader.CheckAllRead();
-        }
-    }
-
-    if (node.contains("children")) {
-        const json& children = node["children"];
-        Expect(children.is_array(), file, path + "/children", "expected an array");
-        for (std::size_t i = 0; i < children.size(); ++i) {
-            auto child =
-                BuildObject(children[i], file, path + "/children/" + std::to_string(i), refs);
-            child->_parent = object.get();
-            object->_children.push_back(std::move(child));
-        }
-    }
+std::unique_ptr<GameObject> SceneFileLoader::BuildObject(const json& node, FileScope& scope,
+                                                         const std::string& path) {
+    Expect(node.is_object(), scope, path, "expected an object");
+    if (node.contains("template"))
+        return BuildInstance(node, scope, path);
+    CheckKeys(node, {"name", "tag", "layer", "active", "transform", "components", "children"},
+              scope, path);
+    std::string name = node.contains("name") ? Get<std::string>(node, "name", scope, path) : "";
+    auto object = std::make_unique<GameObject>(*_world, std::move(name));
+    ReadObjectKeys(*object, node, scope, path);
+    AddComponents(*object, node, scope, path);
+    AddChildren(*object, node, scope, path);
     return object;
+}
+
+void SceneFileLoader::AddComponents(GameObject& object, const json& node, FileScope& scope,
+                                    const std::string& path) {
+    if (!node.contains("components"))
+        return;
+    const json& components = node["components"];
+    Expect(components.is_array(), scope, path + "/components", "expected an array");
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        const json& entry = components[i];
+        std::string entryPath = path + "/components/" + std::to_string(i);
+        Expect(entry.is_object(), scope, entryPath, "expected an object");
+        CheckKeys(entry, {"type", "enabled", "fields"}, scope, entryPath);
+        Expect(entry.contains("type"), scope, entryPath + "/type", "missing component type");
+        std::string type = Get<std::string>(entry, "type", scope, entryPath);
+        std::unique_ptr<Component> component = _world->Registry().Create(type);
+        Expect(component != nullptr, scope, entryPath + "/type",
+               "unknown component \"" + type + "\"");
+        if (entry.contains("enabled"))
+            component->_enabled = Get<bool>(entry, "enabled", scope, entryPath);
+        const json& fields = entry.contains("fields") ? entry["fields"] : EmptyObject();
+        Expect(fields.is_object(), scope, entryPath + "/fields", "expected an object");
+        Component& attached = object.Attach(std::move(component));
+        _readOf[&attached] = _reads.size();
+        _reads.push_back({&attached, {{&fields, entryPath + "/fields", &scope}}});
+    }
+}
+
+void SceneFileLoader::AddChildren(GameObject& object, const json& node, FileScope& scope,
+                                  const std::string& path) {
+    if (!node.contains("children"))
+        return;
+    const json& children = node["children"];
+    Expect(children.is_array(), scope, path + "/children", "expected an array");
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        auto child = BuildObject(children[i], scope, path + "/children/" + std::to_string(i));
+        child->_parent = &object;
+        object._children.push_back(std::move(child));
+    }
+}
+
+std::unique_ptr<GameObject> SceneFileLoader::BuildInstance(const json& node, FileScope& scope,
+                                                           const std::string& path) {
+    CheckKeys(node,
+              {"template", "name", "tag", "layer", "active", "transform", "components", "children",
+               "overrides"},
+              scope, path);
+    std::string name = Get<std::string>(node, "template", scope, path);
+    std::string templatePath = path + "/template";
+    if (std::find(_placing.begin(), _placing.end(), name) != _placing.end()) {
+        std::string chain;
+        for (const auto& placing : _placing)
+            chain += placing + " > ";
+        scope.Fail(templatePath, "template \"" + name + "\" places itself (" + chain + name + ")");
+    }
+    Expect(_world->Assets().HasTemplate(name), scope, templatePath, "no template \"" + name + "\"");
+
+    std::vector<PlacementSite> placements{{scope.File(), path}};
+    placements.insert(placements.end(), scope.Placements().begin(), scope.Placements().end());
+    std::shared_ptr<const TemplateAsset> asset;
+    try {
+        asset = _world->Assets().LoadTemplate(name);
+    } catch (const SceneLoadError& error) {
+        throw SceneLoadError(error.File(), error.JsonPath(), error.Message(), placements);
+    } catch (const AssetError& error) {
+        scope.Fail(templatePath, error.what());
+    }
+    _held.push_back(asset);
+    auto inner = std::make_unique<FileScope>(asset->File, std::move(placements));
+    FileScope& innerScope = *inner;
+    // Keep the scope (its references are bound at the end) before anything can throw.
+    _instances.push_back({std::move(inner), "", nullptr});
+    std::size_t instanceIndex = _instances.size() - 1;
+
+    _placing.push_back(name);
+    std::unique_ptr<GameObject> root = BuildObject(asset->Root, innerScope, "");
+    _placing.pop_back();
+    _instances[instanceIndex].RootName = root->Name();
+    _instances[instanceIndex].Root = root.get();
+
+    if (node.contains("name"))
+        root->_name = Get<std::string>(node, "name", scope, path);
+    Override(*root, node, scope, path);
+    if (node.contains("overrides")) {
+        const json& overrides = node["overrides"];
+        std::string overridesPath = path + "/overrides";
+        Expect(overrides.is_object(), scope, overridesPath, "expected an object");
+        for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+            std::string partPath = overridesPath + "/" + PathStep(it.key());
+            GameObject* part = root->Find(it.key());
+            Expect(part != nullptr, scope, partPath,
+                   "no object \"" + it.key() + "\" in template \"" + name + "\"");
+            Expect(it.value().is_object(), scope, partPath, "expected an object");
+            CheckKeys(it.value(), {"tag", "layer", "active", "transform", "components", "children"},
+                      scope, partPath);
+            Override(*part, it.value(), scope, partPath);
+            AddChildren(*part, it.value(), scope, partPath);
+        }
+    }
+    // Added after the overrides, so that overrides name only the template's own objects.
+    AddChildren(*root, node, scope, path);
+    return root;
+}
+
+void SceneFileLoader::Override(GameObject& object, const json& node, FileScope& scope,
+                               const std::string& path) {
+    ReadObjectKeys(object, node, scope, path);
+    OverrideComponents(object, node, scope, path);
+}
+
+void SceneFileLoader::OverrideComponents(GameObject& object, const json& node, FileScope& scope,
+                                         const std::string& path) {
+    if (!node.contains("components"))
+        return;
+    const json& components = node["components"];
+    Expect(components.is_array(), scope, path + "/components", "expected an array");
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        const json& entry = components[i];
+        std::string entryPath = path + "/components/" + std::to_string(i);
+        Expect(entry.is_object(), scope, entryPath, "expected an object");
+        CheckKeys(entry, {"type", "index", "enabled", "fields"}, scope, entryPath);
+        Expect(entry.contains("type"), scope, entryPath + "/type", "missing component type");
+        std::string type = Get<std::string>(entry, "type", scope, entryPath);
+        int index = entry.contains("index") ? Get<int>(entry, "index", scope, entryPath) : 0;
+        Component* target = nullptr;
+        int seen = 0;
+        for (std::size_t c = 0; c < object.ComponentCount() && !target; ++c) {
+            Component& candidate = object.ComponentAt(c);
+            if (candidate.TypeName() == type && seen++ == index)
+                target = &candidate;
+        }
+        if (!target) {
+            std::string which = entry.contains("index") ? " number " + std::to_string(index) : "";
+            scope.Fail(entry.contains("index") ? entryPath + "/index" : entryPath + "/type",
+                       "the instance has no component \"" + type + "\"" + which);
+        }
+        if (entry.contains("enabled"))
+            target->_enabled = Get<bool>(entry, "enabled", scope, entryPath);
+        if (entry.contains("fields")) {
+            const json& fields = entry["fields"];
+            Expect(fields.is_object(), scope, entryPath + "/fields", "expected an object");
+            _reads[_readOf.at(target)].Sources.push_back({&fields, entryPath + "/fields", &scope});
+        }
+    }
 }
 
 }  // namespace Engine

@@ -2,6 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -13,12 +16,16 @@ namespace Engine {
 
 class World;
 
-// Builds the objects of scene and template files (format: FieldReader.h). Objects come out
-// detached and not awoken, with their references bound; the world then places them, which
-// runs their creation. On any error nothing is kept.
+// Builds the objects of scene and template files (format: FieldReader.h), template
+// instances expanded. Objects come out detached and not awoken, with their fields read and
+// their references bound; the world then places them, which runs their creation. On any
+// error nothing is kept. One build per loader.
 class SceneFileLoader {
 public:
-    explicit SceneFileLoader(World& world) : _world(&world) {}
+    explicit SceneFileLoader(World& world);
+    ~SceneFileLoader();
+    SceneFileLoader(const SceneFileLoader&) = delete;
+    SceneFileLoader& operator=(const SceneFileLoader&) = delete;
 
     // Throws SceneLoadError (path "") for malformed JSON.
     static nlohmann::json Parse(const std::string& text, const std::string& file);
@@ -28,17 +35,53 @@ public:
     // A scene document: {"objects": [...]}.
     std::vector<std::unique_ptr<GameObject>> BuildScene(const nlohmann::json& document,
                                                         const std::string& file);
-    // A template document: one object.
+    // A template document: one object. The template's name, when given, counts as being
+    // placed, so that the template placing itself is refused at once.
     std::unique_ptr<GameObject> BuildTemplate(const nlohmann::json& document,
-                                              const std::string& file);
+                                              const std::string& file, std::string_view name = {});
 
 private:
-    std::unique_ptr<GameObject> BuildObject(const nlohmann::json& node, const std::string& file,
-                                            const std::string& path, ReferenceResolver& refs);
-    void ReadTransform(GameObject& object, const nlohmann::json& node, const std::string& file,
+    // A component whose fields are read once every instance entry has had its say.
+    struct PendingRead {
+        Component* Target;
+        std::vector<FieldReader::Source> Sources;
+    };
+    // One instance's part, with the name the template gives its root.
+    struct InstanceScope {
+        std::unique_ptr<FileScope> Scope;
+        std::string RootName;
+        GameObject* Root = nullptr;
+    };
+
+    std::unique_ptr<GameObject> BuildObject(const nlohmann::json& node, FileScope& scope,
+                                            const std::string& path);
+    std::unique_ptr<GameObject> BuildInstance(const nlohmann::json& node, FileScope& scope,
+                                              const std::string& path);
+    // tag, layer, active and transform.
+    void ReadObjectKeys(GameObject& object, const nlohmann::json& node, FileScope& scope,
+                        const std::string& path);
+    void ReadTransform(GameObject& object, const nlohmann::json& node, FileScope& scope,
                        const std::string& path);
+    void AddComponents(GameObject& object, const nlohmann::json& node, FileScope& scope,
+                       const std::string& path);
+    void AddChildren(GameObject& object, const nlohmann::json& node, FileScope& scope,
+                     const std::string& path);
+    // An instance entry's changes to one object of the template (the root or a part), but
+    // for its name and added children.
+    void Override(GameObject& object, const nlohmann::json& node, FileScope& scope,
+                  const std::string& path);
+    void OverrideComponents(GameObject& object, const nlohmann::json& node, FileScope& scope,
+                            const std::string& path);
+    // Reads every component, then binds the references of every part.
+    void Finish(FileScope& outer, const std::vector<GameObject*>& roots);
 
     World* _world;
+    std::unique_ptr<FileScope> _outer;
+    std::vector<InstanceScope> _instances;
+    std::vector<PendingRead> _reads;
+    std::unordered_map<const Component*, std::size_t> _readOf;
+    std::vector<std::string> _placing;  // templates being expanded, the outermost first
+    std::vector<std::shared_ptr<const TemplateAsset>> _held;
 };
 
 }  // namespace Engine

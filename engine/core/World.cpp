@@ -95,7 +95,7 @@ GameObject& World::Instantiate(std::string_view templateName, GameObject* parent
                                float rotation, Vector2 scale) {
     auto asset = _assets.LoadTemplate(templateName);
     std::unique_ptr<GameObject> root =
-        SceneFileLoader(*this).BuildTemplate(asset->Root, asset->File);
+        SceneFileLoader(*this).BuildTemplate(asset->Root, asset->File, asset->Name);
     GameObject& ref = *root;
     // Position and rotation are world values; the scale multiplies the template's own.
     if (parent) {

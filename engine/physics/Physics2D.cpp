@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/SurfaceEffector2D.h"
 #include "platform/Errors.h"
+#include "platform/JsonNumber.h"
 
 namespace Engine {
 
@@ -60,22 +61,36 @@ void from_json(const nlohmann::json& in, ContactFilter2D& filter) {
         if (mask->is_array()) {
             filter.LayerMask = 0;
             for (const auto& layer : *mask) {
-                const int index = layer.get<int>();
-                if (index < 0 || index >= PhysicsLayerCount) {
+                const auto index = Platform::TryCheckedNumber<int>(layer);
+                if (!index || *index < 0 || *index >= PhysicsLayerCount) {
                     throw nlohmann::json::other_error::create(501, "layer out of 0..31", &in);
                 }
-                filter.LayerMask |= 1u << index;
+                filter.LayerMask |= 1u << *index;
             }
         } else {
-            filter.LayerMask = mask->get<std::uint32_t>();
+            const auto bits = Platform::TryCheckedNumber<std::uint32_t>(*mask);
+            if (!bits) {
+                throw nlohmann::json::other_error::create(
+                    501, "LayerMask is neither a list of layers nor a 32-bit mask", &in);
+            }
+            filter.LayerMask = *bits;
         }
     }
 }
 
 void from_json(const nlohmann::json& in, PhysicsMaterial& material) {
     material = PhysicsMaterial{};
-    material.Friction = in.value("Friction", material.Friction);
-    material.Bounciness = in.value("Bounciness", material.Bounciness);
+    for (auto [key, target] : {std::pair{"Friction", &material.Friction},
+                               std::pair{"Bounciness", &material.Bounciness}}) {
+        if (const auto it = in.find(key); it != in.end()) {
+            const auto value = Platform::TryCheckedNumber<float>(*it);
+            if (!value) {
+                throw nlohmann::json::other_error::create(
+                    501, std::string(key) + " is not a number in float range", &in);
+            }
+            *target = *value;
+        }
+    }
 }
 
 bool IsAtOrBelow(const GameObject& descendant, const GameObject& root) {
@@ -106,13 +121,13 @@ void Physics2D::Attach(World& world) {
 void Physics2D::ReadLayerMatrix(const nlohmann::json& matrix) {
     LayerMatrix layers;
     for (const auto& pair : matrix.at("Ignore")) {
-        const int a = pair.at(0).get<int>();
-        const int b = pair.at(1).get<int>();
-        if (a < 0 || b < 0 || a >= PhysicsLayerCount || b >= PhysicsLayerCount) {
+        const auto a = Platform::TryCheckedNumber<int>(pair.at(0));
+        const auto b = Platform::TryCheckedNumber<int>(pair.at(1));
+        if (!a || !b || *a < 0 || *b < 0 || *a >= PhysicsLayerCount || *b >= PhysicsLayerCount) {
             throw Platform::ArgumentOutOfRangeError("[Physics] layer matrix: layer pair " +
                                                     pair.dump() + " is outside 0..31");
         }
-        layers.SetCollision(a, b, false);
+        layers.SetCollision(*a, *b, false);
     }
     _world.SetLayers(layers);
 }

@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/render/DrawHelpers.h"
 #include "engine/ui/UiSystem.h"
+#include "platform/JsonNumber.h"
 
 namespace Engine {
 
@@ -23,10 +24,10 @@ void ReadEnum(FieldReader& fields, std::string_view key, E& value,
     if (!fields.Field(key, raw))
         return;
     if (raw.is_number_integer()) {
-        const int n = raw.get<int>();
-        if (n < 0 || n >= static_cast<int>(N))
+        const auto n = Platform::TryCheckedNumber<int>(raw);
+        if (!n || *n < 0 || *n >= static_cast<int>(N))
             fields.Fail(key, "out of range");
-        value = static_cast<E>(n);
+        value = static_cast<E>(*n);
         return;
     }
     if (raw.is_string())

@@ -9,11 +9,16 @@
 #include "game/src/drive/DriveButton.h"
 #include "game/src/drive/GearboxControl.h"
 #include "game/src/drive/TruckControl.h"
+#include "game/src/event/EventButton.h"
+#include "game/src/event/EventGift.h"
+#include "game/src/event/EventManager.h"
 #include "game/src/localisation/TextContent.h"
 #include "game/src/particles/ParticlesManager.h"
 #include "game/src/preset/DragPanel.h"
 #include "game/src/preset/PresetButton.h"
 #include "game/src/preset/PresetManager.h"
+#include "game/src/startup/Bootstrap.h"
+#include "game/src/startup/KelvaneManager.h"
 #include "game/src/state/GameDataManager.h"
 #include "game/src/story/Story.h"
 #include "game/src/story/StoryButton.h"
@@ -28,9 +33,18 @@
 #include "game/src/truck/Trailer.h"
 #include "game/src/truck/Truck.h"
 #include "game/src/truck/TruckWheel.h"
+#include "game/src/tutorial/Tutorial.h"
+#include "game/src/tutorial/TutorialBlocker.h"
+#include "game/src/tutorial/TutorialEvent.h"
+#include "game/src/tutorial/TutorialManager.h"
+#include "game/src/widgets/BlackoutManager.h"
 #include "game/src/widgets/ButtonInKey.h"
 #include "game/src/widgets/Confirmer.h"
+#include "game/src/widgets/DragMap.h"
+#include "game/src/widgets/PulseEffect.h"
+#include "game/src/widgets/RaycastWindow.h"
 #include "game/src/widgets/Scoreboard.h"
+#include "game/src/widgets/SpinIcon.h"
 
 namespace Gravlen {
 
@@ -66,15 +80,32 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<ScreenManager>("ScreenManager");
     registry.Register<TruckCamera>("TruckCamera");
     registry.Register<CameraOffset>("CameraOffset");
+    // Start-up.
+    registry.Register<Bootstrap>("Bootstrap");
+    registry.Register<KelvaneManager>("KelvaneManager");
     // Critters and scenery lights
     registry.Register<Beatle>("Beatle");
     registry.Register<BeatleManager>("BeatleManager");
     registry.Register<Beacon>("Beacon");
+    // Gift event
+    registry.Register<EventManager>("EventManager");
+    registry.Register<EventGift>("EventGift");
+    registry.Register<EventButton>("EventButton");
+    // Tutorial
+    registry.Register<TutorialManager>("TutorialManager");
+    registry.Register<Tutorial>("Tutorial");
+    registry.Register<TutorialBlocker>("TutorialBlocker");
+    registry.Register<TutorialEvent>("TutorialEvent");
 
     // Screen widgets.
     registry.Register<ButtonInKey>("ButtonInKey");
     registry.Register<Confirmer>("Confirmer");
     registry.Register<Scoreboard>("Scoreboard");
+    registry.Register<BlackoutManager>("BlackoutManager");
+    registry.Register<DragMap>("DragMap");
+    registry.Register<PulseEffect>("PulseEffect");
+    registry.Register<RaycastWindow>("RaycastWindow");
+    registry.Register<SpinIcon>("SpinIcon");
 }
 
 }  // namespace Gravlen

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "integrator/settings/OrvinaIntegratorDiagnostics.h"
+#include "platform/JsonNumber.h"
 #include "platform/Log.h"
 
 namespace Orvina::Integrator {
@@ -122,11 +123,14 @@ std::shared_ptr<OrvinaIntegratorRuntimeConfig> OrvinaIntegratorRuntimeConfig::Fr
         ReadField<std::string>(*section, "_bannerPlacement",
                                [&](std::string v) { s.SetBannerPlacement(std::move(v)); });
         ReadField<Json>(*section, "_bannerBackgroundColor", [&](const Json& v) {
+            if (!v.is_object())
+                throw std::invalid_argument("_bannerBackgroundColor is not an object");
             Color color;
-            color.r = v.value("r", color.r);
-            color.g = v.value("g", color.g);
-            color.b = v.value("b", color.b);
-            color.a = v.value("a", color.a);
+            for (auto [key, channel] : {std::pair{"r", &color.r}, std::pair{"g", &color.g},
+                                        std::pair{"b", &color.b}, std::pair{"a", &color.a}}) {
+                if (const auto it = v.find(key); it != v.end())
+                    *channel = Platform::CheckedNumber<float>(*it);
+            }
             s.SetBannerBackgroundColor(color);
         });
         ReadField<bool>(*section, "_sendBannerAdRevenueToAdjustAndFirebase",

@@ -14,7 +14,8 @@ fi
 
 mkdir -p "$out/corpus"
 "$cxx" -std=c++20 -O1 -g -I. \
-  -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+  -fsanitize=fuzzer,address,undefined,float-cast-overflow \
+  -fno-sanitize-recover=undefined,float-cast-overflow \
   -Wall -Wextra -Werror \
   tools/fuzz/json_reader_fuzz.cpp \
   metrics_client/Json.cpp metrics_client/TextClasses.cpp metrics_client/Utf16.cpp \

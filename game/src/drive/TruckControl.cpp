@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/core/World.h"
-#include "game/src/ads/RewardedAds.h"
 #include "game/src/audio/SoundManager.h"
+#include "game/src/startup/RewardedAds.h"
 #include "game/src/state/GameData.h"
 #include "game/src/truck/SelectedTruck.h"
 #include "game/src/truck/Truck.h"
@@ -340,7 +340,8 @@ void TruckControl::Refuel() {
     if (StationStatus == 3) {
         if (SoundManager::Instance)
             SoundManager::Instance->Sound(0);
-        RewardedAds::Show("refuel", [self = Engine::Handle<TruckControl>(this)] {
+        RewardedAds::Show("refuel", [self = Engine::Handle<TruckControl>(this)](
+                                        const Orvina::Integrator::NullableString&) {
             if (self)
                 self->SetRefuel();
         });

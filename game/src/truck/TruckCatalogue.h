@@ -1,19 +1,20 @@
 #pragma once
 
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/DataFileError.h"
 #include "game/src/truck/TruckData.h"
 
 namespace Gravlen {
 
-// A catalogue file that does not describe a consistent set of vehicles.
-class TruckCatalogueError : public std::runtime_error {
+// A catalogue file that does not describe a consistent set of vehicles; names the file and
+// the JSON path of the fault.
+class TruckCatalogueError : public Engine::DataFileError {
 public:
-    using std::runtime_error::runtime_error;
+    using DataFileError::DataFileError;
 };
 
 // One truck model: its tuning record, the coupler type trailers must match and its template.
@@ -36,7 +37,8 @@ class TruckCatalogue {
 public:
     static constexpr const char* DefaultPath = "data/trucks.json";
 
-    static TruckCatalogue Parse(std::string_view json);
+    // file only names the source in errors.
+    static TruckCatalogue Parse(std::string_view json, const std::string& file = DefaultPath);
     static TruckCatalogue Load(const std::filesystem::path& file);
 
     const std::vector<TruckModel>& Trucks() const { return _trucks; }
@@ -48,7 +50,7 @@ public:
     const TrailerModel* Trailer(int trailerIndex) const;
 
 private:
-    void Check() const;
+    void Check(const std::string& file) const;
 
     std::vector<TruckModel> _trucks;
     std::vector<TrailerModel> _trailers;

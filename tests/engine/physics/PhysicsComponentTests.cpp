@@ -360,7 +360,8 @@ TEST(PhysicsLayerMatrixTest, IgnoredPairsStopCollidingAndBadLayersAreRefused) {
     EXPECT_FALSE(physics.LayersCollide(10, 4));
     EXPECT_FALSE(physics.LayersCollide(6, 6));
     EXPECT_TRUE(physics.LayersCollide(4, 6));
-    for (const char* bad : {R"({"Ignore": [[4, 32]]})", R"({"Ignore": [[-1, 0]]})"}) {
+    for (const char* bad : {R"({"Ignore": [[4, 32]]})", R"({"Ignore": [[-1, 0]]})",
+                            R"({"Ignore": [[4, 1e308]]})", R"({"Ignore": [[4294967300, 4]]})"}) {
         EXPECT_THROW(physics.ReadLayerMatrix(nlohmann::json::parse(bad)),
                      Platform::ArgumentOutOfRangeError)
             << bad;
@@ -385,8 +386,16 @@ TEST_F(PhysicsComponentTest, ContactFiltersAndMaterialsReadFromJson) {
         EXPECT_EQ(filter.LayerMask, c.Expected.LayerMask) << c.Json;
         EXPECT_EQ(filter.UseTriggers, c.Expected.UseTriggers) << c.Json;
     }
-    EXPECT_THROW(nlohmann::json::parse(R"({"LayerMask": [32]})").get<ContactFilter2D>(),
-                 nlohmann::json::exception);
+    for (const char* bad :
+         {R"({"LayerMask": [32]})", R"({"LayerMask": [1e308]})", R"({"LayerMask": [4294967300]})",
+          R"({"LayerMask": 4294967296})", R"({"LayerMask": -1})", R"({"LayerMask": 1e308})"}) {
+        EXPECT_THROW(nlohmann::json::parse(bad).get<ContactFilter2D>(), nlohmann::json::exception)
+            << bad;
+    }
+    for (const char* bad : {R"({"Friction": 1e308})", R"({"Bounciness": -1e300})"}) {
+        EXPECT_THROW(nlohmann::json::parse(bad).get<PhysicsMaterial>(), nlohmann::json::exception)
+            << bad;
+    }
     const auto material = nlohmann::json::parse(R"({"Friction": 0.9})").get<PhysicsMaterial>();
     EXPECT_FLOAT_EQ(material.Friction, 0.9f);
     EXPECT_FLOAT_EQ(material.Bounciness, 0.0f);

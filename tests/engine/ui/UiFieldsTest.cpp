@@ -23,6 +23,8 @@ TEST(UiFieldsTest, EnumFieldsTakeNumbersOrNamesAndFillIsClamped) {
     EXPECT_EQ(label("ByNumber", {{"Alignment", 3}}), TextAnchor::MiddleLeft);
     EXPECT_THROW(label("BadName", {{"Alignment", "Sideways"}}), SceneLoadError);
     EXPECT_THROW(label("BadNumber", {{"Alignment", 9}}), SceneLoadError);
+    // 2^32 + 3 must not wrap around to 3.
+    EXPECT_THROW(label("HugeNumber", {{"Alignment", 4294967299LL}}), SceneLoadError);
 
     world.Assets().AddTemplate(
         "Gauge",

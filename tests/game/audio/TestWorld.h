@@ -11,6 +11,7 @@
 #include "game/src/audio/SoundManager.h"
 #include "game/src/state/GameData.h"
 #include "game/src/story/StoryManager.h"
+#include "game/src/tutorial/TutorialManager.h"
 #include "platform/Clock.h"
 #include "platform/Settings.h"
 #include "tests/game/state/GameDataReset.h"
@@ -30,6 +31,7 @@ private:
         ResetGameData();
         SoundManager::Instance = nullptr;
         StoryManager::Step = 0;
+        TutorialManager::Instance = nullptr;
     }
 };
 

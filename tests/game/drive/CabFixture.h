@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/ui/UiComponents.h"
-#include "game/src/ads/RewardedAds.h"
+#include "game/src/startup/Bootstrap.h"
 #include "game/src/drive/TruckControl.h"
 #include "game/src/state/GameData.h"
 #include "game/src/truck/Truck.h"
@@ -69,12 +69,21 @@ public:
         GameData::Nodes.clear();
         for (std::size_t i = 0; i < tracks.size(); ++i)
             GameData::Nodes.push_back(static_cast<int>(10 + i));
-        RewardedAds::Source = [this] { return HasAds ? &Ads : nullptr; };
         Engine::GameObject& truckObject = W.World.CreateObject("Truck");
         TheTruck = &truckObject.AddComponent<Truck>();
         GameData::SetObject<Truck>(TheTruck);
     }
-    ~CabFixture() { RewardedAds::Source = nullptr; }
+    ~CabFixture() { Bootstrap::Instance = nullptr; }
+
+    // The start-up object holding a context with the fake ads service (never started).
+    void WithAds() {
+        Engine::GameObject& holder = W.World.CreateObject("Bootstrap");
+        holder.SetActive(false);
+        auto& bootstrap = holder.AddComponent<Bootstrap>();
+        bootstrap.OrvinaContext = std::make_shared<Orvina::Integrator::IntegrationContext>(
+            nullptr, std::shared_ptr<Orvina::Integrator::IAdsService>(Ads, [](auto*) {}), nullptr);
+        Bootstrap::Instance = &bootstrap;
+    }
 
     static TruckData Default() {
         TruckData data;
@@ -124,8 +133,7 @@ public:
 
     TestWorld W;
     Truck* TheTruck = nullptr;
-    FakeAds Ads;
-    bool HasAds = false;
+    std::shared_ptr<FakeAds> Ads = std::make_shared<FakeAds>();
 
 private:
     TruckControl* _cab = nullptr;

@@ -86,8 +86,8 @@ TEST(TruckControlTest, RefuelChargedAtTheLowestCashDoesNotWrap) {
 TEST(TruckControlTest, FreeOfferShowsAnAdAndFuelsOnlyOnTheReward) {
     CabFixture f;
     LoadOfferTexts();
-    f.HasAds = true;
-    f.Ads.Ready = true;
+    f.WithAds();
+    f.Ads->Ready = true;
     TruckControl& cab = f.Cab();
     GameData::SetValue("mn", 20);
     cab.Fuel = 10.0f;
@@ -96,16 +96,16 @@ TEST(TruckControlTest, FreeOfferShowsAnAdAndFuelsOnlyOnTheReward) {
     EXPECT_EQ(cab.RefuelText->Text(), "Free fuel!");
     EXPECT_EQ(cab.RefuelPanel->GetComponent<Engine::Image>()->Picture, cab.RefuelPanelPurple);
     cab.Refuel();
-    ASSERT_EQ(f.Ads.Shown, std::vector<std::string>{"refuel"});
+    ASSERT_EQ(f.Ads->Shown, std::vector<std::string>{"refuel"});
     EXPECT_FLOAT_EQ(cab.Fuel, 10.0f);
-    f.Ads.Reward(std::string("refuel"));
+    f.Ads->Reward(std::string("refuel"));
     EXPECT_FLOAT_EQ(cab.Fuel, 60.0f);
-    f.Ads.Reward(std::string("refuel"));  // one reward, one refuel
+    f.Ads->Reward(std::string("refuel"));  // one reward, one refuel
     EXPECT_FLOAT_EQ(cab.Fuel, 60.0f);
     EXPECT_EQ(GameData::Cash(), 20);
 
     // An ad that does not show gives nothing.
-    f.Ads.Accepts = false;
+    f.Ads->Accepts = false;
     cab.RefuelStation(true);
     cab.Refuel();
     EXPECT_FLOAT_EQ(cab.Fuel, 60.0f);

@@ -86,8 +86,8 @@ TEST(RuntimeConfigTest, MissingOrMalformedAssetIsNull) {
         EXPECT_EQ(Config::LoadDefault(), nullptr);
         EXPECT_TRUE(capture.Lines().empty());
     }
-    for (const char* bad :
-         {"{", "[]", R"({"_adjust": {"_sandbox": "yes"}})", R"({"_appLovin": 3})"}) {
+    for (const char* bad : {"{", "[]", R"({"_adjust": {"_sandbox": "yes"}})", R"({"_appLovin": 3})",
+                            R"({"_appLovin": {"_bannerBackgroundColor": {"r": 1e308}}})"}) {
         SourceScope scope(std::make_shared<FixedSource>(bad));
         Platform::LogCapture capture;
         EXPECT_EQ(Config::LoadDefault(), nullptr) << bad;
@@ -95,7 +95,8 @@ TEST(RuntimeConfigTest, MissingOrMalformedAssetIsNull) {
     }
 }
 
-TEST(RuntimeConfigTest, ShippedAssetLoadsAndLeavesTheMockPath) {
+// The desktop build ships test ad units of our stand-in SDK and no Adjust token.
+TEST(RuntimeConfigTest, ShippedAssetLoadsWithTestAdUnitsOnly) {
     Engine::AssetStore store(GRAVLEN_ASSETS_DIR);
     const std::shared_ptr<ITextAssetSource> sources[] = {
         std::make_shared<FolderTextAssetSource>(GRAVLEN_ASSETS_DIR),
@@ -104,7 +105,9 @@ TEST(RuntimeConfigTest, ShippedAssetLoadsAndLeavesTheMockPath) {
         SourceScope scope(source);
         auto config = Config::LoadDefault();
         ASSERT_NE(config, nullptr);
-        EXPECT_FALSE(config->AppLovin().IsValid());
+        EXPECT_TRUE(config->AppLovin().IsValid());
+        EXPECT_TRUE(config->AppLovin().InterstitialAdUnitId().starts_with("test-"));
+        EXPECT_TRUE(config->AppLovin().RewardedAdUnitId().starts_with("test-"));
         EXPECT_FALSE(config->Adjust().HasAppToken());
     }
 }

@@ -1,0 +1,62 @@
+#include "game/src/startup/StandInSdkScope.h"
+
+#include <optional>
+
+#include "sdk/applovin/AdCardPresenter.h"
+
+namespace Gravlen {
+
+namespace {
+
+// Takes sdk out of its binding when it is still the one installed.
+template <class Binding, class StandIn>
+void TakeOut(std::shared_ptr<StandIn>& sdk) {
+    if (sdk && Binding::Installed() == sdk)
+        Binding::Use(nullptr);
+    sdk.reset();
+}
+
+}  // namespace
+
+StandInSdkScope::StandInSdkScope(Engine::World& world, const std::filesystem::path& dataFolder) {
+    using namespace Orvina::Integrator;
+    if (!MaxSdk::Installed()) {
+        _appLovin = std::make_shared<Sdk::AppLovinMaxStandIn>(
+            world.Dispatcher(), std::make_shared<Sdk::AdCardPresenter>(world));
+        MaxSdk::Use(_appLovin);
+    }
+    if (!AdjustSdk::Installed()) {
+        _adjust = std::make_shared<Sdk::AdjustStandIn>();
+        AdjustSdk::Use(_adjust);
+    }
+    if (!FirebaseSdk::Installed()) {
+        std::optional<std::filesystem::path> events;
+        if (!dataFolder.empty())
+            events = dataFolder / "analytics" / "firebase_events.jsonl";
+        _firebase = std::make_shared<Sdk::FirebaseStandIn>(events);
+        FirebaseSdk::Use(_firebase);
+    }
+}
+
+StandInSdkScope::~StandInSdkScope() {
+    Uninstall();
+}
+
+StandInSdkScope& StandInSdkScope::operator=(StandInSdkScope&& other) noexcept {
+    if (this != &other) {
+        Uninstall();
+        _appLovin = std::move(other._appLovin);
+        _adjust = std::move(other._adjust);
+        _firebase = std::move(other._firebase);
+    }
+    return *this;
+}
+
+void StandInSdkScope::Uninstall() {
+    using namespace Orvina::Integrator;
+    TakeOut<MaxSdk>(_appLovin);
+    TakeOut<AdjustSdk>(_adjust);
+    TakeOut<FirebaseSdk>(_firebase);
+}
+
+}  // namespace Gravlen

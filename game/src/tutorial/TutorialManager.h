@@ -1,0 +1,46 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/FieldReader.h"
+#include "platform/EventList.h"
+
+namespace Engine {
+class Scene;
+}
+
+namespace Gravlen {
+
+// Runs the first-run walk-through: puts the game into its starting state once, then creates
+// the next hint sequence as each scene of the walk-through loads. Lives in the garage and
+// stays across loads until the tutorial is completed; one per run.
+class TutorialManager : public Engine::Component {
+public:
+    static constexpr int MapScene = 3;
+    static constexpr int DriveScene = 5;
+    static constexpr int LoadingScene = 6;
+    static constexpr int StartingCash = 400;
+    static constexpr int StartingStock = 10;
+    static constexpr int Completed = 2;
+
+    inline static TutorialManager* Instance = nullptr;
+
+    std::vector<Engine::TemplateRef> TutorialList;
+    int Step = 0;
+
+    void Recount();
+    void GetTutorial();
+    void SceneLoaded(Engine::Scene& scene);
+
+    void Read(Engine::FieldReader& fields) override;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    Platform::EventList<Engine::Scene&>::Key _sceneLoadedKey = nullptr;
+};
+
+}  // namespace Gravlen

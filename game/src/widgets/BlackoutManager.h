@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/UiComponents.h"
+
+namespace Gravlen {
+
+// The boat interlude: shows one of the tips "tp0".."tp10", chosen at random, and moves on to
+// the next drive after 3 s of game time.
+class BlackoutManager : public Engine::Component {
+public:
+    static constexpr int TipCount = 11;
+    static constexpr double CrossingSeconds = 3.0;
+
+    Engine::Handle<Engine::TextLabel> TipText;
+
+    void Next();
+    void Read(Engine::FieldReader& fields) override;
+
+protected:
+    void Start() override;
+
+private:
+    Engine::Routine Crossing();
+};
+
+}  // namespace Gravlen

@@ -1,0 +1,16 @@
+#include "game/src/widgets/RaycastWindow.h"
+
+#include "engine/core/FieldReader.h"
+
+namespace Gravlen {
+
+void RaycastWindow::Read(Engine::FieldReader& fields) {
+    fields.Reference("WindowArea", WindowArea);
+}
+
+bool RaycastWindow::IsRaycastLocationValid(Engine::Vector2 screenPoint,
+                                           const Engine::Camera* eventCamera) const {
+    return !(WindowArea && WindowArea->ContainsScreenPoint(screenPoint, eventCamera));
+}
+
+}  // namespace Gravlen
