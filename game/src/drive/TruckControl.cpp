@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/core/World.h"
 #include "game/src/audio/SoundManager.h"
@@ -340,9 +341,11 @@ void TruckControl::Refuel() {
     if (StationStatus == 3) {
         if (SoundManager::Instance)
             SoundManager::Instance->Sound(0);
-        RewardedAds::Show("refuel", [self = Engine::Handle<TruckControl>(this)](
-                                        const Orvina::Integrator::NullableString&) {
-            if (self)
+        // One reward, one refuel, however often the service reports it.
+        auto pending = std::make_shared<bool>(true);
+        RewardedAds::Show("refuel", [self = Engine::Handle<TruckControl>(this),
+                                     pending](const Orvina::Integrator::NullableString&) {
+            if (self && std::exchange(*pending, false))
                 self->SetRefuel();
         });
         return;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/ui/UiComponents.h"
-#include "game/src/startup/Bootstrap.h"
 #include "game/src/drive/TruckControl.h"
+#include "game/src/startup/Bootstrap.h"
 #include "game/src/state/GameData.h"
 #include "game/src/truck/Truck.h"
 #include "game/src/truck/TruckData.h"
@@ -81,7 +81,7 @@ public:
         holder.SetActive(false);
         auto& bootstrap = holder.AddComponent<Bootstrap>();
         bootstrap.OrvinaContext = std::make_shared<Orvina::Integrator::IntegrationContext>(
-            nullptr, std::shared_ptr<Orvina::Integrator::IAdsService>(Ads, [](auto*) {}), nullptr);
+            nullptr, std::static_pointer_cast<Orvina::Integrator::IAdsService>(Ads), nullptr);
         Bootstrap::Instance = &bootstrap;
     }
 
