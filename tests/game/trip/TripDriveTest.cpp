@@ -163,6 +163,85 @@ TEST_F(TripDriveTest, DrivesARouteByTheDashboardWithARefuelAndATow) {
     EXPECT_EQ(Trip->World().FindObject("TruckManager"), nullptr);
 }
 
+TEST_F(TripDriveTest, KeysWorkTheControlsAndAHeldKeyHoldsAPedal) {
+    StartRoute();
+    auto press = [&](const char* key) {
+        Trip->Key(key, true);
+        Trip->Frame();
+        Trip->Key(key, false);
+        Trip->Frame();
+    };
+    press("Keyboard/E");
+    EXPECT_TRUE(Cab().IsEngine);
+    Trip->Key("Keyboard/Right", true);
+    Trip->Run(0.5);
+    EXPECT_TRUE(Cab().IsDrive);
+    Trip->Key("Keyboard/Right", false);
+    Trip->Frame();
+    EXPECT_FALSE(Cab().IsDrive);
+    Trip->Key("Keyboard/Left", true);
+    Trip->Frame();
+    EXPECT_TRUE(Cab().IsBrake);
+    Trip->Key("Keyboard/Left", false);
+    Trip->Frame();
+    EXPECT_FALSE(Cab().IsBrake);
+    press("Keyboard/1");
+    EXPECT_EQ(Cab().GearboxText->Text(), "M1");
+    EXPECT_EQ(Trip->World().FindObject(Dash + "Gate/Handle")->LocalPosition().x, 24.0f);
+    press("Keyboard/R");
+    EXPECT_EQ(Cab().GearboxText->Text(), "R");
+    press("Keyboard/D");
+    EXPECT_EQ(Cab().SelectorIndex, 0);
+    press("Keyboard/T");
+    EXPECT_TRUE(GameData::GetObject<TruckManager>()->IsTow);
+    press("Keyboard/Escape");
+    EXPECT_FLOAT_EQ(Trip->World().Time().TimeScale(), 0.0f);
+    press("Keyboard/Return");
+    EXPECT_FLOAT_EQ(Trip->World().Time().TimeScale(), 1.0f);
+}
+
+// From 4:3 tablets to 21:9 phones every control is whole on screen and clear of the others.
+TEST(DashboardLayoutTest, ControlsStayOnScreenApartFromTabletToWidePhone) {
+    const char* controls[] = {"Dash/Brake", "Dash/Gas",  "Dash/Engine", "Dash/Awd",  "Dash/Speed",
+                              "Dash/Rpm",   "Dash/Fuel", "Dash/Gear",   "Dash/Gate", "Pause",
+                              "Tow",        "Progress",  "PricePanel"};
+    const struct {
+        int Width, Height;
+    } screens[] = {{1024, 768}, {1280, 720}, {2340, 1080}, {2520, 1080}};
+    for (const auto& screen : screens) {
+        Testing::FreshGameState state;
+        HeadlessTrip trip(GRAVLEN_ASSETS_DIR, false, screen.Width, screen.Height);
+        GameData::LoadScene(2, 1);
+        trip.Run(0.1);
+        GameData::Tracks = {0, 0};
+        GameData::Nodes = {0, 1};
+        GameData::LoadScene(5, 2);
+        trip.Run(0.1);
+        trip.World().FindObject(Canvas + "PricePanel")->SetActive(true);
+        trip.Ui().Layout();
+        const Engine::Vector2 size =
+            Engine::CanvasScale::CanvasSizeFor(screen.Width, screen.Height);
+        std::vector<Engine::RectF> placed;
+        for (const char* name : controls) {
+            auto* rect =
+                trip.World().FindObject(Canvas + name)->GetComponent<Engine::RectTransform>();
+            ASSERT_TRUE(rect->IsPlaced()) << name;
+            const Engine::RectF r = rect->Placed().CanvasBounds();
+            EXPECT_GE(r.X, 0.0f) << name << " at " << screen.Width << "x" << screen.Height;
+            EXPECT_GE(r.Y, 0.0f) << name;
+            EXPECT_LE(r.XMax(), size.x) << name << " at " << screen.Width;
+            EXPECT_LE(r.YMax(), size.y) << name;
+            for (std::size_t i = 0; i < placed.size(); ++i) {
+                const Engine::RectF overlap = placed[i].Intersect(r);
+                EXPECT_TRUE(overlap.Width <= 0.0f || overlap.Height <= 0.0f)
+                    << name << " overlaps " << controls[i] << " at " << screen.Width << "x"
+                    << screen.Height;
+            }
+            placed.push_back(r);
+        }
+    }
+}
+
 // The dashboard at 1280 x 720 in four states, checked region by region.
 class DashboardShotsTest : public TripDriveTest {
 protected:
