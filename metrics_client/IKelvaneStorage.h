@@ -7,7 +7,8 @@ namespace KelvaneSdk {
 
 class MetricsContainer;
 
-// What the client keeps between runs: the user id, the raw configuration and the metrics.
+// What the client keeps between runs: the user id, the raw configuration, the metrics not
+// yet sent and those of the uploads still waiting for the service's answer.
 class IKelvaneStorage {
 public:
     virtual ~IKelvaneStorage() = default;
@@ -17,6 +18,10 @@ public:
     virtual void SetJsonConfig(std::string_view jsonConfig) = 0;
     virtual void LoadMetricsReplacingInto(MetricsContainer& buffer) = 0;
     virtual void SaveMetrics(const MetricsContainer& buffer) = 0;
+    // Adds the stored in-flight metrics to buffer.
+    virtual void LoadInFlightMetricsInto(MetricsContainer& buffer) = 0;
+    // Replaces the stored in-flight metrics; an empty container removes them.
+    virtual void SaveInFlightMetrics(const MetricsContainer& inFlight) = 0;
     virtual void Clear() = 0;
 };
 

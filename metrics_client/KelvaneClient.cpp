@@ -20,6 +20,8 @@ constexpr float LongPauseSeconds = 30.0f;
 constexpr float MinimumSendWait = 0.5f;
 constexpr float SendSpacing = 20.0f;
 constexpr float EngagementMinutesPerInterval = 0.25f;
+// Far above any real configuration or upload answer; a larger reply is refused unread.
+constexpr std::size_t MaxReplyBytes = 1024 * 1024;
 
 bool IsValidMetricName(std::string_view name) {
     if (name.empty() || name.size() > 100)
@@ -93,11 +95,19 @@ void KelvaneClient::Initialize(std::string appId, std::string appSecret, std::st
         _currentConfig = KelvaneConfig::FromJson("{}");
     } else {
         _currentConfig = KelvaneConfig::FromJson(stored);
-        LogDebug("Loaded config from json: " + stored);
+        LogDebug("Loaded config from json: " + Platform::Log::Excerpt(stored));
         NotifyConfigListeners(*_currentConfig);
     }
 
     _storage->LoadMetricsReplacingInto(_metricsCollectionBuffer);
+    // Batches whose upload never got its answer (the last run ended first) are sent again.
+    MetricsContainer unanswered;
+    _storage->LoadInFlightMetricsInto(unanswered);
+    if (unanswered.Count() > 0) {
+        _metricsCollectionBuffer.Add(unanswered);
+        _storage->SaveMetrics(_metricsCollectionBuffer);
+        _storage->SaveInFlightMetrics(MetricsContainer());
+    }
     _isInitialized = true;
     LogDebug("Current UID: " + (_currentUid ? *_currentUid : std::string("null")) +
              ", Metrics in buffer: " + std::to_string(_metricsCollectionBuffer.Count()));
@@ -244,7 +254,7 @@ void KelvaneClient::IncrementCustomMetric(std::string_view name, float value,
         return;
     }
     if (!IsValidMetricName(name)) {
-        LogError("Invalid metric name: " + std::string(name));
+        LogError("Invalid metric name: " + Platform::Log::Excerpt(name));
         return;
     }
     if (name.front() == '_') {
@@ -348,6 +358,7 @@ Platform::HttpRequest KelvaneClient::NewRequest(std::string path, std::string bo
     request.ContentType = std::move(contentType);
     request.TimeoutMs = _services.RequestTimeoutMs;
     request.FollowRedirects = false;  // the secret must not follow a redirect elsewhere
+    request.MaxReplyBytes = MaxReplyBytes;
     request.Headers["xp-app-id"] = _appId;
     request.Headers["xp-app-secret"] = _appSecret;
     return request;
@@ -397,7 +408,8 @@ void KelvaneClient::FinishConfigRequest(const Platform::HttpResponse& response) 
     _configIsConsumed = false;
     _currentConfig = std::move(*config);
     _currentUid = uid;
-    LogInfo("Received config " + text + " for UID: " + _currentUid.value_or(""));
+    LogInfo("Received config " + Platform::Log::Excerpt(text) +
+            " for UID: " + Platform::Log::Excerpt(_currentUid.value_or("")));
     if (_storage) {
         _storage->SetUid(_currentUid.value_or(""));
         _storage->SetJsonConfig(text);
@@ -425,26 +437,38 @@ void KelvaneClient::StartMetricsUpload() {
     upload.SendCopy.Add(_metricsCollectionBuffer);
     _metricsCollectionBuffer.Clear();
     const std::string body = upload.SendCopy.ToString();
-    LogDebug("Sending " + std::to_string(upload.SendCopy.Count()) + " metrics: " + body);
+    LogDebug("Sending " + std::to_string(upload.SendCopy.Count()) +
+             " metrics: " + Platform::Log::Excerpt(body));
     Platform::HttpRequest request = NewRequest("/v1/i", body, "text/plain");
     request.Headers["xp-uid"] = *_currentUid;
     if (_configIsConsumed)
         request.Headers["xp-config-consumed"] = "1";
     upload.Request = _services.Http->Send(std::move(request));
     _uploads.push_back(std::move(upload));
+    // The batch moves from the buffer's key to the in-flight key in one store update.
+    SaveInFlightMetrics();
+    if (_storage)
+        _storage->SaveMetrics(_metricsCollectionBuffer);
+}
+
+void KelvaneClient::SaveInFlightMetrics() {
+    if (!_storage)
+        return;
+    MetricsContainer inFlight;
+    for (const Upload& upload : _uploads)
+        inFlight.Add(upload.SendCopy);
+    _storage->SaveInFlightMetrics(inFlight);
 }
 
 void KelvaneClient::FinishMetricsUpload(Upload& upload) {
     const Platform::HttpResponse& response = upload.Request->Response();
     if (Succeeded(response)) {
         LogDebug("Metrics sent successfully");
-        if (_storage)
-            _storage->SaveMetrics(_metricsCollectionBuffer);
-        return;
+    } else {
+        LogWarning("Failed to send metrics: " + ErrorText(response) + ", restoring");
+        _metricsCollectionBuffer.Add(upload.SendCopy);
     }
-    LogWarning("Failed to send metrics: " + ErrorText(response) + ", restoring");
-    _metricsCollectionBuffer.Add(upload.SendCopy);
-    // Metrics recorded during the upload stored only themselves; store the merged batch too.
+    SaveInFlightMetrics();
     if (_storage)
         _storage->SaveMetrics(_metricsCollectionBuffer);
 }

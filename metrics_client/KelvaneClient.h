@@ -105,6 +105,8 @@ private:
     void FinishConfigRequest(const Platform::HttpResponse& response);
     void StartMetricsUpload();
     void FinishMetricsUpload(Upload& upload);
+    // Stores the batches of the uploads still waiting, so none is lost if the run ends.
+    void SaveInFlightMetrics();
 
     KelvaneServices _services;
     const float _waitForSessionTrackingInterval = 15.0f;

@@ -9,7 +9,8 @@ PreferencesKelvaneStorage::PreferencesKelvaneStorage(Platform::SettingsStore& se
     : _settings(&settings),
       _uid("xp-uid-" + appId),
       _config("xp-config-" + appId),
-      _metrics("xp-metrics-" + appId) {}
+      _metrics("xp-metrics-" + appId),
+      _inFlight("xp-metrics-inflight-" + appId) {}
 
 std::string PreferencesKelvaneStorage::GetUid() {
     return _settings->GetString(_uid, "");
@@ -38,10 +39,24 @@ void PreferencesKelvaneStorage::SaveMetrics(const MetricsContainer& buffer) {
     _settings->SetString(_metrics, buffer.ToString());
 }
 
+void PreferencesKelvaneStorage::LoadInFlightMetricsInto(MetricsContainer& buffer) {
+    const std::string text = _settings->GetString(_inFlight, "");
+    if (!text.empty())
+        buffer.AddFrom(text);
+}
+
+void PreferencesKelvaneStorage::SaveInFlightMetrics(const MetricsContainer& inFlight) {
+    if (inFlight.Count() == 0)
+        _settings->DeleteKey(_inFlight);
+    else
+        _settings->SetString(_inFlight, inFlight.ToString());
+}
+
 void PreferencesKelvaneStorage::Clear() {
     _settings->DeleteKey(_uid);
     _settings->DeleteKey(_config);
     _settings->DeleteKey(_metrics);
+    _settings->DeleteKey(_inFlight);
 }
 
 }  // namespace KelvaneSdk

@@ -18,6 +18,8 @@ public:
     void SetJsonConfig(std::string_view jsonConfig) override;
     void LoadMetricsReplacingInto(MetricsContainer& buffer) override;
     void SaveMetrics(const MetricsContainer& buffer) override;
+    void LoadInFlightMetricsInto(MetricsContainer& buffer) override;
+    void SaveInFlightMetrics(const MetricsContainer& inFlight) override;
     void Clear() override;
 
 private:
@@ -25,6 +27,7 @@ private:
     std::string _uid;
     std::string _config;
     std::string _metrics;
+    std::string _inFlight;
 };
 
 }  // namespace KelvaneSdk

@@ -3,8 +3,11 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <limits>
 #include <list>
+#include <mutex>
 #include <string_view>
 #include <thread>
 
@@ -56,16 +59,27 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
+// A reason phrase is the server's own text; longer ones are cut.
+constexpr std::size_t MaxReasonLength = 200;
+
 // What the curl callbacks fill in during one transfer.
 struct Transfer {
+    std::size_t MaxBody = 0;
+    bool TooLarge = false;
     std::string Body;
     HttpHeaders Headers;
     std::string Reason;  // of the last status line
 };
 
 std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
-    static_cast<Transfer*>(user)->Body.append(data, size * count);
-    return size * count;
+    auto& transfer = *static_cast<Transfer*>(user);
+    const std::size_t bytes = size * count;
+    if (bytes > transfer.MaxBody - transfer.Body.size()) {
+        transfer.TooLarge = true;
+        return 0;  // fails the transfer
+    }
+    transfer.Body.append(data, bytes);
+    return bytes;
 }
 
 std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
@@ -77,7 +91,9 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
         std::size_t code = line.find(' ');
         std::size_t reason = code == std::string_view::npos ? code : line.find(' ', code + 1);
         transfer.Reason =
-            reason == std::string_view::npos ? "" : std::string(Trim(line.substr(reason + 1)));
+            reason == std::string_view::npos
+                ? ""
+                : std::string(Trim(line.substr(reason + 1)).substr(0, MaxReasonLength));
     } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
         std::string name(Trim(line.substr(0, colon)));
         std::string value(Trim(line.substr(colon + 1)));
@@ -93,7 +109,68 @@ struct CurlDeleter {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
-HttpResponse Perform(const HttpRequest& request) {
+// CURLM and CURL are the same void type, so the multi handle has a deleter of its own.
+struct CurlMultiDeleter {
+    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+};
+
+// The stop switch of one request: set from any thread, it wakes the transfer's wait.
+class HttpAbort {
+public:
+    void Cancel() {
+        _cancelled.store(true);
+        std::lock_guard lock(_mutex);
+        if (_multi)
+            curl_multi_wakeup(_multi);
+    }
+    bool Cancelled() const { return _cancelled.load(); }
+    void Attach(CURLM* multi) {
+        std::lock_guard lock(_mutex);
+        _multi = multi;
+    }
+
+private:
+    std::atomic<bool> _cancelled{false};
+    std::mutex _mutex;
+    CURLM* _multi = nullptr;
+};
+
+// Runs the transfer on a multi handle of its own so a cancel can break any wait at once.
+CURLcode Run(CURL* handle, HttpAbort& abort, bool& cancelled) {
+    std::unique_ptr<CURLM, CurlMultiDeleter> multi(curl_multi_init());
+    if (!multi || curl_multi_add_handle(multi.get(), handle) != CURLM_OK)
+        return CURLE_FAILED_INIT;
+    abort.Attach(multi.get());
+    CURLcode result = CURLE_OK;
+    for (;;) {
+        if (abort.Cancelled()) {
+            cancelled = true;
+            break;
+        }
+        int running = 0;
+        if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+            result = CURLE_FAILED_INIT;
+            break;
+        }
+        if (running == 0) {
+            int left = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi.get(), &left)) {
+                if (message->msg == CURLMSG_DONE)
+                    result = message->data.result;
+            }
+            break;
+        }
+        if (curl_multi_poll(multi.get(), nullptr, 0, 1000, nullptr) != CURLM_OK) {
+            result = CURLE_FAILED_INIT;
+            break;
+        }
+    }
+    abort.Attach(nullptr);
+    curl_multi_remove_handle(multi.get(), handle);
+    return result;
+}
+
+HttpResponse Perform(const HttpRequest& request, HttpAbort& abort) {
     HttpResponse response;
     std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
     if (!curl) {
@@ -103,6 +180,7 @@ HttpResponse Perform(const HttpRequest& request) {
     }
     CURL* handle = curl.get();
     Transfer transfer;
+    transfer.MaxBody = request.MaxReplyBytes;
     char errorText[CURL_ERROR_SIZE] = {};
 
     std::unique_ptr<curl_slist, CurlDeleter> headers;
@@ -130,6 +208,10 @@ HttpResponse Perform(const HttpRequest& request) {
     curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS,
                      static_cast<long>(std::max<std::int64_t>(request.TimeoutMs, 0)));
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
+    // Refused before the body when the reply announces its length.
+    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(std::min<std::size_t>(
+                         request.MaxReplyBytes, std::numeric_limits<curl_off_t>::max())));
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, OnHeader);
@@ -152,8 +234,20 @@ HttpResponse Perform(const HttpRequest& request) {
         }
     }
 
-    CURLcode result = curl_easy_perform(handle);
+    bool cancelled = false;
+    CURLcode result = Run(handle, abort, cancelled);
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.Status);
+    if (cancelled) {
+        response.Failure = HttpFailure::Cancelled;
+        response.Error = "the request was cancelled";
+        return response;
+    }
+    if (transfer.TooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+        response.Failure = HttpFailure::ReplyTooLarge;
+        response.Error =
+            "the reply is larger than " + std::to_string(request.MaxReplyBytes) + " bytes";
+        return response;
+    }
     response.Body = std::move(transfer.Body);
     response.Headers = std::move(transfer.Headers);
     if (result == CURLE_OK) {
@@ -188,6 +282,8 @@ public:
             workers.swap(_workers);
         }
         for (auto& worker : workers)
+            worker.Abort->Cancel();
+        for (auto& worker : workers)
             worker.Thread.join();
     }
 
@@ -195,19 +291,27 @@ public:
         std::lock_guard lock(_mutex);
         ReapFinished();
         auto done = std::make_shared<std::atomic<bool>>(false);
+        auto abort = std::make_shared<HttpAbort>();
         _workers.push_back({std::thread([this, request = std::move(request), operation,
-                                         onDone = std::move(onDone), done] {
-                                HttpResponse response = Perform(request);
+                                         onDone = std::move(onDone), done, abort] {
+                                HttpResponse response = Perform(request, *abort);
                                 Finish(*operation, std::move(response), onDone);
                                 done->store(true);
                             }),
-                            done});
+                            done, abort});
+    }
+
+    void CancelAll() {
+        std::lock_guard lock(_mutex);
+        for (auto& worker : _workers)
+            worker.Abort->Cancel();
     }
 
 private:
     struct Worker {
         std::thread Thread;
         std::shared_ptr<std::atomic<bool>> Done;
+        std::shared_ptr<HttpAbort> Abort;
     };
 
     void Finish(HttpOperation& operation, HttpResponse response, const Callback& onDone) {
@@ -261,6 +365,10 @@ std::shared_ptr<HttpOperation> HttpClient::Send(HttpRequest request, Callback on
 
 Task<HttpResponse> HttpClient::SendAsync(HttpRequest request) {
     return Send(std::move(request))->AsTask();
+}
+
+void HttpClient::CancelAll() {
+    _impl->CancelAll();
 }
 
 }  // namespace Platform

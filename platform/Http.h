@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -16,7 +17,9 @@ struct CaseInsensitiveLess {
 };
 using HttpHeaders = std::map<std::string, std::string, CaseInsensitiveLess>;
 
-enum class HttpFailure { None, NetworkError, Timeout, HttpError };
+// ReplyTooLarge: the reply passed the request's MaxReplyBytes and was dropped unread.
+// Cancelled: the client was cancelled or destroyed while the request was in flight.
+enum class HttpFailure { None, NetworkError, Timeout, HttpError, ReplyTooLarge, Cancelled };
 
 struct HttpRequest {
     std::string Method = "GET";
@@ -28,6 +31,8 @@ struct HttpRequest {
     // Off for requests carrying credentials: a redirect would hand the headers to
     // whatever host it names.
     bool FollowRedirects = true;
+    // The most body bytes read; a longer reply fails with ReplyTooLarge and an empty body.
+    std::size_t MaxReplyBytes = 8 * 1024 * 1024;
 };
 
 struct HttpResponse {
@@ -63,7 +68,8 @@ private:
 
 // An asynchronous HTTP client over libcurl. Requests run on worker threads; completion is
 // posted to the dispatcher's main thread (when one is given) and can be polled. TLS
-// certificates are verified. Destruction waits for the requests in flight.
+// certificates are verified. Destruction cancels the requests in flight (they complete as
+// Cancelled) and returns once their threads have stopped, at once rather than at a timeout.
 class HttpClient {
 public:
     explicit HttpClient(MainThreadDispatcher* dispatcher = nullptr);
@@ -77,6 +83,8 @@ public:
     std::shared_ptr<HttpOperation> Send(HttpRequest request, Callback onDone = {});
     // Resolves on the main thread when awaited there.
     Task<HttpResponse> SendAsync(HttpRequest request);
+    // Aborts every request in flight (at quit); each completes as Cancelled soon after.
+    void CancelAll();
 
 private:
     class Impl;

@@ -42,6 +42,16 @@ const char* LogLevelName(LogLevel level) {
     return "INFO";
 }
 
+std::string Log::Excerpt(std::string_view text) {
+    if (text.size() <= ExcerptLength)
+        return std::string(text);
+    std::size_t cut = ExcerptLength;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;  // not inside a multi-byte character
+    return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) +
+           " bytes in all)";
+}
+
 void Log::Write(LogLevel level, std::string_view text) {
     std::shared_ptr<ILogSink> sink;
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -27,6 +28,11 @@ public:
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
     static void Write(LogLevel level, std::string_view text);
+
+    // Outside text (a server's reply, a name from a file) as it goes into a log line: whole
+    // up to ExcerptLength bytes, else cut there (on a UTF-8 boundary) with a note of its size.
+    static constexpr std::size_t ExcerptLength = 1000;
+    static std::string Excerpt(std::string_view text);
 
     // Replaces the sink; null restores the stderr sink. Returns the previous one.
     static std::shared_ptr<ILogSink> SetSink(std::shared_ptr<ILogSink> sink);

@@ -9,6 +9,7 @@
 #include "game/src/drive/DriveButton.h"
 #include "game/src/drive/GearboxControl.h"
 #include "game/src/drive/TruckControl.h"
+#include "game/src/economy/EconomicManager.h"
 #include "game/src/event/EventButton.h"
 #include "game/src/event/EventGift.h"
 #include "game/src/event/EventManager.h"
@@ -80,6 +81,8 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<ScreenManager>("ScreenManager");
     registry.Register<TruckCamera>("TruckCamera");
     registry.Register<CameraOffset>("CameraOffset");
+    // Economy
+    registry.Register<EconomicManager>("EconomicManager");
     // Start-up.
     registry.Register<Bootstrap>("Bootstrap");
     registry.Register<KelvaneManager>("KelvaneManager");

@@ -1,4 +1,11 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <map>
 #include <nlohmann/json.hpp>
@@ -6,6 +13,7 @@
 #include "metrics_client/DeviceDescription.h"
 #include "metrics_client/ServiceAddress.h"
 #include "tests/metrics_client/ClientFixture.h"
+#include "tests/platform/TempFolder.h"
 
 namespace KelvaneSdk {
 namespace {
@@ -89,6 +97,9 @@ TEST_F(MetricsProtocolTest, UnusableRepliesKeepWhatWeHave) {
                  "a\x01"
                  "b"}}),
          "[Kelvane] Failed to obtain config: the reply's xp-uid holds control characters"},
+        {"too large",
+         Reply(200, "{\"a\":\"" + std::string(1024 * 1024, 'x') + "\"}", {{"xp-uid", "new"}}),
+         "[Kelvane] Failed to obtain config: the reply is larger than 1048576 bytes"},
     };
     for (const auto& c : cases) {
         Platform::SettingsStore store;
@@ -107,7 +118,24 @@ TEST_F(MetricsProtocolTest, UnusableRepliesKeepWhatWeHave) {
         EXPECT_EQ(store.GetString("xp-config-app"), R"({"k":5})") << c.Name;
         EXPECT_EQ(client.CurrentConfig()->GetIntOrDefault("k", 0), 5) << c.Name;
         EXPECT_EQ(client.CurrentUid(), "old") << c.Name;
+        for (const auto& line : log.Lines())
+            EXPECT_LT(line.Text.size(), 2000u) << c.Name;
     }
+}
+
+TEST_F(MetricsProtocolTest, LongRepliesAreLoggedCutWithTheirLength) {
+    const std::string config = "{\"a\":\"" + std::string(200000, 'y') + "\"}";
+    server.SetDefault("/v1/c", Reply(200, config, {{"xp-uid", "u-1"}}));
+    Initialize();
+    FinishExchanges();
+    EXPECT_EQ(Stored("xp-config"), config);
+    std::string received;
+    for (const auto& line : log.Lines()) {
+        EXPECT_LT(line.Text.size(), 2000u);
+        if (line.Text.rfind("[Kelvane] Received config {\"a\":\"yyy", 0) == 0)
+            received = line.Text;
+    }
+    EXPECT_NE(received.find("(200008 bytes in all) for UID: u-1"), std::string::npos) << received;
 }
 
 TEST_F(MetricsProtocolTest, ReplyWithoutUidStoresTheEmptyIdAndUploadsStayRefused) {
@@ -259,6 +287,81 @@ TEST(DeviceDescription, DevelopmentFlagOnlyInDevelopmentBuilds) {
 
 // Records a known set of metrics while the service misbehaves in every way, then recovers:
 // what the service accepted plus what is stored equals what was recorded.
+// The first run: its upload never gets an answer, more metrics come, the store reaches disk
+// (as the game's save does) and the process ends with no shutdown step at all.
+[[noreturn]] void RecordUntilTheRunEnds(const std::filesystem::path& file, const std::string& url) {
+    Platform::LogCapture quiet;
+    Platform::ManualClock clock;
+    Platform::SettingsStore settings(file);
+    Platform::HttpClient http;
+    KelvaneServices services;
+    services.Clock = &clock;
+    services.Settings = &settings;
+    services.Http = &http;
+    KelvaneClient client(services);
+    client.Initialize("app", "secret", url);
+    for (int i = 0; i < 3; ++i)
+        client.IncrementCustomMetric("m", 1);
+    clock.AdvanceSeconds(1);
+    client.Update();  // the upload starts and hangs
+    const bool uploading = client.HasExchangeInFlight() && client.MetricsBuffer().Count() == 0;
+    for (int i = 0; i < 2; ++i)
+        client.IncrementCustomMetric("m", 1);
+    settings.Flush();
+    ::_exit(uploading ? 0 : 3);
+}
+
+TEST_F(MetricsProtocolTest, BatchInFlightWhenTheRunEndsIsSentOnceNextRun) {
+    PlatformTests::TempFolder folder;
+    const auto file = folder.Path() / "settings.json";
+    {
+        Platform::SettingsStore seed(file);
+        seed.SetString("xp-uid-app", "u-1");
+        seed.Flush();
+    }
+    // Takes connections and never answers.
+    const int silent = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(silent, 8), 0);
+    socklen_t length = sizeof address;
+    ::getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length);
+    const std::string silentUrl = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        RecordUntilTheRunEnds(file, silentUrl);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::close(silent);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the first run failed";
+
+    Platform::SettingsStore store(file);
+    KelvaneServices services = Services();
+    services.Settings = &store;
+    KelvaneClient client(services);
+    client.Initialize("app", "secret", server.BaseUrl());
+    for (int frame = 0; frame < 8; ++frame) {
+        clock.AdvanceSeconds(0.25);
+        client.Update();
+        while (client.HasExchangeInFlight())
+            client.Update();
+    }
+    MetricsContainer accepted;
+    for (const auto& upload : server.Requests("/v1/i")) {
+        MetricsContainer batch;
+        batch.AddFrom(upload.Body);
+        accepted.Add(batch);
+    }
+    EXPECT_EQ(accepted.Value("m"), 5.0f);
+    EXPECT_EQ(accepted.Value("_s"), 2.0f);  // one session each run
+    EXPECT_EQ(client.MetricsBuffer().Count(), 0u);
+    EXPECT_FALSE(store.HasKey("xp-metrics-inflight-app"));
+}
+
 TEST_F(MetricsProtocolTest, NoMetricIsLostUnderFaults) {
     settings.SetString("xp-uid-app", "u-1");
     server.SetDefault("/v1/c", Reply(500));

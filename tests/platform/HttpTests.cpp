@@ -7,6 +7,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <fstream>
 #include <mutex>
@@ -19,6 +21,14 @@ using namespace Platform;
 using PlatformTests::TempFolder;
 
 namespace {
+
+template <class Condition>
+void WaitUntil(Condition condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!condition() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(condition());
+}
 
 // A local server on 127.0.0.1 with a port of the system's choosing.
 struct HttpFixture : ::testing::Test {
@@ -42,6 +52,23 @@ struct HttpFixture : ::testing::Test {
                     res.set_header("Seen-" + name, value);
             }
             res.set_header("Seen-Method", req.method);
+        });
+        server.Get(R"(/bytes/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(std::string(std::stoul(req.matches[1]), 'x'), "text/plain");
+        });
+        server.Get(R"(/chunked/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            // No length announced: the limit must hold while the body streams in.
+            const std::size_t size = std::stoul(req.matches[1]);
+            res.set_chunked_content_provider(
+                "text/plain", [size](std::size_t offset, httplib::DataSink& sink) {
+                    if (offset >= size) {
+                        sink.done();
+                        return true;
+                    }
+                    const std::string piece(std::min<std::size_t>(size - offset, 1000), 'x');
+                    sink.write(piece.data(), piece.size());
+                    return true;
+                });
         });
         server.Get("/moved", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("/status/200");
@@ -84,12 +111,13 @@ struct HttpFixture : ::testing::Test {
         return "http://127.0.0.1:" + std::to_string(port) + path;
     }
 
-    // Sends and waits: the client's destruction waits for the request.
+    // Sends and waits for the reply (destroying the client would cancel the request).
     static HttpResponse Fetch(HttpRequest request) {
         std::shared_ptr<HttpOperation> operation;
         {
             HttpClient client;
             operation = client.Send(std::move(request));
+            WaitUntil([&] { return operation->IsDone(); });
         }
         EXPECT_TRUE(operation->IsDone());
         return operation->Response();
@@ -163,6 +191,111 @@ TEST_F(HttpFixture, WholeRequestTimeout) {
     EXPECT_EQ(response.Failure, HttpFailure::Timeout);
     EXPECT_EQ(response.Status, 0);
     EXPECT_FALSE(response.Error.empty());
+}
+
+TEST_F(HttpFixture, RepliesAboveTheLimitFailUnread) {
+    struct Case {
+        const char* Path;
+        std::size_t Limit;
+        HttpFailure Failure;
+    };
+    const Case cases[] = {
+        {"/bytes/5000", 5000, HttpFailure::None},
+        {"/bytes/5001", 5000, HttpFailure::ReplyTooLarge},
+        {"/bytes/0", 0, HttpFailure::None},
+        {"/chunked/5000", 5000, HttpFailure::None},
+        {"/chunked/5001", 5000, HttpFailure::ReplyTooLarge},
+        {"/chunked/3000000", 5000, HttpFailure::ReplyTooLarge},
+    };
+    for (const Case& c : cases) {
+        HttpRequest request;
+        request.Url = Url(c.Path);
+        request.MaxReplyBytes = c.Limit;
+        const HttpResponse response = Fetch(request);
+        EXPECT_EQ(response.Failure, c.Failure) << c.Path << ": " << response.Error;
+        if (c.Failure == HttpFailure::None) {
+            EXPECT_EQ(response.Body.size(), c.Limit) << c.Path;
+        } else {
+            EXPECT_EQ(response.Body, "") << c.Path;
+            EXPECT_FALSE(response.Succeeded());
+            EXPECT_NE(response.Error.find("5000 bytes"), std::string::npos) << response.Error;
+        }
+    }
+    HttpRequest byDefault;
+    byDefault.Url = Url("/chunked/3000000");
+    EXPECT_EQ(Fetch(byDefault).Body.size(), 3000000u);
+}
+
+// A port that takes connections and never answers them.
+struct SilentServer {
+    SilentServer() {
+        fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        EXPECT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        EXPECT_EQ(listen(fd, 16), 0);
+        socklen_t length = sizeof address;
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+        url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+    }
+    ~SilentServer() { close(fd); }
+    int fd = -1;
+    std::string url;
+};
+
+TEST(HttpCancelTest, DestroyingTheClientCancelsHangingRequestsAtOnce) {
+    SilentServer silent;
+    std::vector<std::shared_ptr<HttpOperation>> operations;
+    std::atomic<int> callbacks{0};
+    const auto started = std::chrono::steady_clock::now();
+    {
+        HttpClient client;
+        for (int i = 0; i < 3; ++i) {
+            HttpRequest request;
+            request.Url = silent.url;
+            request.TimeoutMs = 30000;
+            operations.push_back(client.Send(request, [&](const HttpResponse& response) {
+                if (response.Failure == HttpFailure::Cancelled)
+                    ++callbacks;
+            }));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));  // all waiting
+        EXPECT_FALSE(operations.front()->IsDone());
+    }
+    // Far below the 30 s the requests would otherwise wait.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    for (const auto& operation : operations) {
+        ASSERT_TRUE(operation->IsDone());
+        EXPECT_EQ(operation->Response().Failure, HttpFailure::Cancelled);
+        EXPECT_FALSE(operation->Response().Error.empty());
+    }
+    EXPECT_EQ(callbacks.load(), 3);
+}
+
+TEST(HttpCancelTest, CancelAllEndsRequestsInFlightAndLeavesTheClientUsable) {
+    SilentServer silent;
+    ManualClock clock;
+    MainThreadDispatcher dispatcher(clock);
+    HttpClient client(&dispatcher);
+    HttpRequest request;
+    request.Url = silent.url;
+    HttpFailure seen = HttpFailure::None;
+    auto operation = client.Send(request, [&](const HttpResponse& r) { seen = r.Failure; });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    client.CancelAll();
+    WaitUntil([&] { return operation->IsDone(); });
+    EXPECT_EQ(operation->Response().Failure, HttpFailure::Cancelled);
+    WaitUntil([&] { return dispatcher.PendingCount() > 0; });
+    dispatcher.Drain();
+    EXPECT_EQ(seen, HttpFailure::Cancelled);
+
+    // A later request is not cancelled by the earlier call.
+    HttpRequest refused;
+    refused.Url = "http://127.0.0.1:1/";
+    auto next = client.Send(refused);
+    WaitUntil([&] { return next->IsDone(); });
+    EXPECT_EQ(next->Response().Failure, HttpFailure::NetworkError);
 }
 
 TEST_F(HttpFixture, DroppedConnectionIsANetworkError) {
@@ -260,6 +393,7 @@ TEST_F(HttpFixture, CallbackRunsOnTheMainThreadThroughTheQueue) {
             seenStatus = response.Status;
             seenOn = std::this_thread::get_id();
         });
+        WaitUntil([&] { return dispatcher.PendingCount() > 0; });
     }
     EXPECT_TRUE(operation->IsDone());
     EXPECT_EQ(seenStatus, 0);
@@ -283,6 +417,7 @@ TEST_F(HttpFixture, AwaitedRequestResumesOnTheMainThread) {
         HttpRequest request;
         request.Url = Url("/status/404");
         task = body(client, request);
+        WaitUntil([&] { return dispatcher.PendingCount() > 0; });
     }
     EXPECT_FALSE(task.IsCompleted());
     dispatcher.Drain();
@@ -296,7 +431,12 @@ TEST_F(HttpFixture, WithoutDispatcherTheCallbackRunsOnTheWorker) {
         HttpClient client;
         HttpRequest request;
         request.Url = Url("/status/200");
-        client.Send(request, [&](const HttpResponse&) { seenOn = std::this_thread::get_id(); });
+        std::atomic<bool> called{false};
+        client.Send(request, [&](const HttpResponse&) {
+            seenOn = std::this_thread::get_id();
+            called = true;
+        });
+        WaitUntil([&] { return called.load(); });
     }
     EXPECT_NE(seenOn, std::thread::id());
     EXPECT_NE(seenOn, std::this_thread::get_id());

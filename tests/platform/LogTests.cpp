@@ -34,4 +34,15 @@ TEST(LogTest, CapturesNestAndRestoreTheirPredecessor) {
     EXPECT_FALSE(outer.Contains("outer"));
 }
 
+TEST(LogTest, ExcerptCutsLongOutsideTextOnACharacterBoundary) {
+    const std::size_t limit = Log::ExcerptLength;
+    EXPECT_EQ(Log::Excerpt(std::string(limit, 'a')), std::string(limit, 'a'));
+    EXPECT_EQ(Log::Excerpt(std::string(limit + 1, 'a')),
+              std::string(limit, 'a') + "... (" + std::to_string(limit + 1) + " bytes in all)");
+    // "я" is two bytes; the cut falls inside the one that straddles the limit.
+    const std::string text = std::string(limit - 1, 'a') + "яz";
+    EXPECT_EQ(Log::Excerpt(text),
+              std::string(limit - 1, 'a') + "... (" + std::to_string(limit + 2) + " bytes in all)");
+}
+
 }  // namespace

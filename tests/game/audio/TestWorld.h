@@ -9,6 +9,7 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/World.h"
 #include "game/src/audio/SoundManager.h"
+#include "game/src/economy/EconomicManager.h"
 #include "game/src/state/GameData.h"
 #include "game/src/story/StoryManager.h"
 #include "game/src/tutorial/TutorialManager.h"
@@ -30,6 +31,7 @@ private:
     static void Reset() {
         ResetGameData();
         SoundManager::Instance = nullptr;
+        EconomicManager::Instance = nullptr;
         StoryManager::Step = 0;
         TutorialManager::Instance = nullptr;
     }
