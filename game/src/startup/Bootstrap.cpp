@@ -16,6 +16,8 @@
 #include "integrator/integrations/applovin/AppLovinActivator.h"
 #include "integrator/integrations/applovin/AppLovinAdsAdapter.h"
 #include "integrator/integrations/firebase/FirebaseAnalyticsAdapter.h"
+#include "integrator/settings/EngineTextAssetSource.h"
+#include "integrator/settings/OrvinaIntegratorRuntimeConfig.h"
 #include "metrics_client/Kelvane.h"
 #include "metrics_client/ServiceAddress.h"
 #include "platform/DeviceInfo.h"
@@ -38,6 +40,11 @@ void Bootstrap::Awake() {
     DontDestroyOnLoad(Object());
     const std::filesystem::path dataFolder = DataFolderOf(GetWorld());
     _settings = ServiceSettings::Load(dataFolder);
+    // The libraries read their settings asset through the runtime's assets, wherever the
+    // game was started from.
+    if (!GetWorld().Assets().Root().empty())
+        _previousAssetSource = Orvina::Integrator::OrvinaIntegratorRuntimeConfig::SetAssetSource(
+            std::make_shared<Orvina::Integrator::EngineTextAssetSource>(GetWorld().Assets()));
     _standIns = StandInSdkScope(GetWorld(), dataFolder);
     _http = std::make_unique<Platform::HttpClient>();
 }
@@ -59,6 +66,10 @@ void Bootstrap::Start() {
 
 void Bootstrap::OnDestroy() {
     UnsubscribeAdHandlers();
+    if (_previousAssetSource)
+        Orvina::Integrator::OrvinaIntegratorRuntimeConfig::SetAssetSource(
+            std::move(*_previousAssetSource));
+    _previousAssetSource.reset();
 }
 
 bool Bootstrap::IsChineseLanguage() const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -12,6 +13,7 @@
 #include "integrator/ads/AdRevenueInfo.h"
 #include "integrator/ads/AdType.h"
 #include "integrator/context/IntegrationContext.h"
+#include "integrator/settings/TextAssetSource.h"
 #include "platform/Http.h"
 #include "platform/Task.h"
 
@@ -79,6 +81,8 @@ private:
     void UnsubscribeAdHandlers();
 
     StandInSdkScope _standIns;
+    // The settings asset source this object replaced with the world's assets, if any.
+    std::optional<std::shared_ptr<Orvina::Integrator::ITextAssetSource>> _previousAssetSource;
     std::unique_ptr<Platform::HttpClient> _http;
     ServiceSettings _settings;
     std::shared_ptr<Orvina::Integrator::IAdsService> _subscribedAds;

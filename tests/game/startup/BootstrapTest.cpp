@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <stdexcept>
 
 #include "game/src/startup/Bootstrap.h"
@@ -8,6 +9,7 @@
 #include "metrics_client/Kelvane.h"
 #include "platform/Log.h"
 #include "tests/game/startup/StartUpWorld.h"
+#include "tests/game/state/TempFolder.h"
 
 namespace Gravlen {
 namespace {
@@ -184,6 +186,28 @@ TEST(BootstrapTest, WithoutAppLovinSettingsTheMockAdapterServesEveryRewardedRequ
         EXPECT_EQ(world.World.Time().TimeScale(), 1.0f);
         EXPECT_FALSE(world.Audio->IsPaused());
     }
+}
+
+TEST(BootstrapTest, TheSettingsAssetComesFromTheGamesAssetsFolder) {
+    Testing::TempFolder assets;
+    std::ofstream(assets.Path() / "OrvinaIntegratorRuntimeConfig.json")
+        << Testing::AssetWith(Testing::NoAdjust);
+    StartUpWorld world(std::nullopt, assets.Path());  // the library's own source has none
+    world.Store.SetString("Country", "DE");
+    Platform::LogCapture log;
+    Bootstrap& bootstrap = world.Start();
+    world.Settle();
+    EXPECT_FALSE(log.Contains("[Bootstrap] AppLovin adapter is null!"));
+    ASSERT_TRUE(RewardedAds::Show("refuel", {}));
+    EXPECT_EQ(world.CountCalls("ShowRewardedAd(test-rewarded, refuel)"), 1);
+    world.Settle();
+    world.Presenter->Close(true);
+    world.Settle();
+
+    // Gone with the start-up object: the library's own source serves again.
+    world.World.Destroy(bootstrap.Object());
+    world.Frame();
+    EXPECT_EQ(Orvina::Integrator::OrvinaIntegratorRuntimeConfig::LoadDefault(), nullptr);
 }
 
 struct AdjustCase {

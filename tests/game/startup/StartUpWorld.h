@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -122,8 +123,10 @@ inline const std::string AdjustWithRevenue =
 // service settings taken from an environment that the test sets.
 class StartUpWorld {
 public:
-    explicit StartUpWorld(std::optional<std::string> asset = AssetWith(NoAdjust))
-        : Asset(std::move(asset)) {
+    // assetsRoot: the world's assets folder (none by default).
+    explicit StartUpWorld(std::optional<std::string> asset = AssetWith(NoAdjust),
+                          std::filesystem::path assetsRoot = {})
+        : Asset(std::move(asset)), _assetsRoot(std::move(assetsRoot)) {
         World.Time().SetMaximumDeltaTime(1.0e6f);
         Audio = &World.AddSystem(
             std::make_unique<Engine::AudioSystem>(std::make_unique<Engine::NullAudioBackend>()));
@@ -194,7 +197,12 @@ public:
     Platform::MainThreadDispatcher Dispatcher{Clock};
     Platform::MainThreadDispatcher::Scope DispatcherScope{Dispatcher};
     Platform::SettingsStore Store;
-    Engine::World World{Options(Clock, Dispatcher, Store)};
+
+private:
+    std::filesystem::path _assetsRoot;
+
+public:
+    Engine::World World{Options(Clock, Dispatcher, Store, _assetsRoot)};
     Engine::World::Scope WorldScope{World};
     Engine::AudioSystem* Audio = nullptr;
     std::shared_ptr<Orvina::Integrator::Testing::ManualPresenter> Presenter =
@@ -207,8 +215,10 @@ public:
 private:
     static Engine::WorldOptions Options(Platform::ManualClock& clock,
                                         Platform::MainThreadDispatcher& dispatcher,
-                                        Platform::SettingsStore& store) {
+                                        Platform::SettingsStore& store,
+                                        const std::filesystem::path& assetsRoot) {
         Engine::WorldOptions options;
+        options.AssetsRoot = assetsRoot;
         options.Clock = &clock;
         options.Dispatcher = &dispatcher;
         options.Settings = &store;
