@@ -1,9 +1,10 @@
-# The two commands of the README: `make run` and `make test`.
+# The two commands of the README: `make run` and `make test`. JOBS=N sets the build's job
+# count (default: every processor).
 JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 DEBUG_DIR := build/debug
 
-.PHONY: run test bench deps release debug fuzz format format-json clean
+.PHONY: run test bench deps game release debug fuzz format format-json clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -12,11 +13,16 @@ release: deps
 	@cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DGRAVLEN_TESTS=OFF >/dev/null
 	@cmake --build $(RELEASE_DIR) -j $(JOBS)
 
+# The game alone: running it needs neither tests nor benchmarks.
+game: deps
+	@cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DGRAVLEN_TESTS=OFF >/dev/null
+	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target gravlen
+
 debug: deps
 	@cmake -S . -B $(DEBUG_DIR) -DCMAKE_BUILD_TYPE=Debug -DGRAVLEN_SANITIZE=ON -DGRAVLEN_BENCH=OFF >/dev/null
 	@cmake --build $(DEBUG_DIR) -j $(JOBS)
 
-run: release
+run: game
 	@$(RELEASE_DIR)/game/gravlen
 
 test: debug

@@ -10,7 +10,7 @@ packages=(
   nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
-  libfreetype-dev libharfbuzz-dev
+  libfreetype-dev libharfbuzz-dev libicu-dev
   xvfb
   clang-14 libclang-rt-14-dev
 )

@@ -20,7 +20,7 @@ std::unique_ptr<AudioSystem> AudioSystem::Create(bool silent) {
     if (!silent) {
         if (auto device = OpenAlBackend::TryCreate())
             return std::make_unique<AudioSystem>(std::move(device));
-        Platform::Log::Warning("No sound device; playing silently");
+        Platform::Log::Warning("Sound is off: no sound device found");
     }
     return std::make_unique<AudioSystem>(std::make_unique<NullAudioBackend>());
 }

@@ -3,6 +3,8 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include "platform/QuietStderr.h"
+
 namespace Engine {
 
 struct OpenAlBackend::Device {
@@ -35,10 +37,14 @@ struct OpenAlBackend::Voice {
 
 std::unique_ptr<OpenAlBackend> OpenAlBackend::TryCreate() {
     auto device = std::make_unique<Device>();
-    device->Handle = alcOpenDevice(nullptr);
-    if (!device->Handle)
-        return nullptr;
-    device->Context = alcCreateContext(device->Handle, nullptr);
+    {
+        // Without a device the sound libraries print a dozen lines; the caller says one.
+        const Platform::QuietStderr quiet;
+        device->Handle = alcOpenDevice(nullptr);
+        if (!device->Handle)
+            return nullptr;
+        device->Context = alcCreateContext(device->Handle, nullptr);
+    }
     if (!device->Context || alcMakeContextCurrent(device->Context) != ALC_TRUE)
         return nullptr;
     // Gains are computed by the mixer; the device's listener stays at full gain.

@@ -97,6 +97,62 @@ void DrawOutline(SDL_Renderer* sdl, std::span<const SDL_FPoint> points, float wi
                            indices.data(), static_cast<int>(indices.size()));
 }
 
+void StripBuilder::Quad(Vector2 a, Vector2 b, Vector2 offsetA, Vector2 offsetB, SDL_Color inner) {
+    SDL_Color outer = inner;
+    outer.a = 0;
+    Quad(a, b, offsetA, offsetB, inner, outer);
+}
+
+void StripBuilder::Quad(Vector2 a, Vector2 b, Vector2 offsetA, Vector2 offsetB, SDL_Color inner,
+                        SDL_Color outer) {
+    const int base = static_cast<int>(_vertices.size());
+    const Vector2 c = b + offsetB, d = a + offsetA;
+    _vertices.push_back({{a.x, a.y}, inner, {0, 0}});
+    _vertices.push_back({{b.x, b.y}, inner, {0, 0}});
+    _vertices.push_back({{c.x, c.y}, outer, {0, 0}});
+    _vertices.push_back({{d.x, d.y}, outer, {0, 0}});
+    _indices.insert(_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+void StripBuilder::Draw(SDL_Renderer* sdl) {
+    if (!_indices.empty())
+        SDL_RenderGeometry(sdl, nullptr, _vertices.data(), static_cast<int>(_vertices.size()),
+                           _indices.data(), static_cast<int>(_indices.size()));
+    _vertices.clear();
+    _indices.clear();
+}
+
+void DrawSoftDisc(SDL_Renderer* sdl, SDL_FPoint centre, float radius, SDL_Color color) {
+    if (radius <= 0.0f || color.a == 0)
+        return;
+    // Enough rim points that the disc looks round at its size on screen.
+    const int rim = std::clamp(static_cast<int>(radius * 0.8f), 10, 48);
+    SDL_Color edge = color;
+    edge.a = 0;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    vertices.reserve(static_cast<std::size_t>(2 * rim + 1));
+    vertices.push_back({centre, color, {0, 0}});
+    // A solid core to half the radius, then a fade to the rim.
+    SDL_Color core = color;
+    core.a = static_cast<Uint8>(color.a * 3 / 4);
+    for (int k = 0; k < rim; ++k) {
+        const float angle = 6.2831853f * static_cast<float>(k) / static_cast<float>(rim);
+        const float cx = std::cos(angle), sy = std::sin(angle);
+        vertices.push_back(
+            {{centre.x + cx * radius * 0.5f, centre.y + sy * radius * 0.5f}, core, {0, 0}});
+        vertices.push_back({{centre.x + cx * radius, centre.y + sy * radius}, edge, {0, 0}});
+    }
+    for (int k = 0; k < rim; ++k) {
+        const int inner = 1 + 2 * k, outer = inner + 1;
+        const int nextInner = 1 + 2 * ((k + 1) % rim), nextOuter = nextInner + 1;
+        indices.insert(indices.end(),
+                       {0, inner, nextInner, inner, outer, nextOuter, inner, nextOuter, nextInner});
+    }
+    SDL_RenderGeometry(sdl, nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.data(), static_cast<int>(indices.size()));
+}
+
 bool ReadColor(FieldReader& fields, std::string_view key, Color& color) {
     std::vector<float> parts;
     if (!fields.Field(key, parts))

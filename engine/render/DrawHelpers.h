@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/render/Color.h"
 #include "engine/render/SdlHandles.h"
 
@@ -24,6 +25,24 @@ void DrawTriangles(SDL_Renderer* sdl, std::span<const SDL_FPoint> points,
 // A closed outline as quads of the given width in pixels.
 void DrawOutline(SDL_Renderer* sdl, std::span<const SDL_FPoint> points, float width,
                  SDL_Color color);
+
+// Quads along a line, each from a segment a-b to the segment moved by offsetA and offsetB,
+// coloured inner at the line and outer at the moved edge (by default inner made
+// transparent: a soft rim); all drawn in one call.
+class StripBuilder {
+public:
+    void Quad(Vector2 a, Vector2 b, Vector2 offsetA, Vector2 offsetB, SDL_Color inner);
+    void Quad(Vector2 a, Vector2 b, Vector2 offsetA, Vector2 offsetB, SDL_Color inner,
+              SDL_Color outer);
+    void Draw(SDL_Renderer* sdl);
+
+private:
+    std::vector<SDL_Vertex> _vertices;
+    std::vector<int> _indices;
+};
+
+// A disc that fades from color at its centre to transparent at its rim.
+void DrawSoftDisc(SDL_Renderer* sdl, SDL_FPoint centre, float radius, SDL_Color color);
 
 // Reads a colour field written as [r, g, b] or [r, g, b, a] with parts 0..1.
 bool ReadColor(FieldReader& fields, std::string_view key, Color& color);

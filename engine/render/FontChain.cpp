@@ -53,17 +53,24 @@ FontChain FontChain::FromListFile(const std::string& path) {
 TTF_Font* FontChain::Font(std::size_t face, int pointSize) {
     if (face >= _faces.size() || pointSize <= 0)
         return nullptr;
-    auto key = std::make_pair(face, pointSize);
-    auto it = _fonts.find(key);
-    if (it == _fonts.end()) {
-        FontPtr font(TTF_OpenFontIndex(_faces[face].Path.c_str(), pointSize, _faces[face].Face));
-        it = _fonts.emplace(key, std::move(font)).first;
+    // One open font per face, resized on demand: each open font keeps its own copy of the
+    // face's tables, which for the CJK collections is megabytes.
+    Opened& opened = _fonts[face];
+    if (!opened.Font && !opened.Failed) {
+        opened.Font.reset(
+            TTF_OpenFontIndex(_faces[face].Path.c_str(), pointSize, _faces[face].Face));
+        opened.Failed = !opened.Font;
+        opened.PointSize = pointSize;
     }
-    return it->second.get();
+    if (!opened.Font)
+        return nullptr;
+    if (opened.PointSize != pointSize && TTF_SetFontSize(opened.Font.get(), pointSize) == 0)
+        opened.PointSize = pointSize;
+    return opened.Font.get();
 }
 
 bool FontChain::Provides(std::size_t face, char32_t codepoint) {
-    TTF_Font* font = Font(face, ProbeSize);
+    TTF_Font* font = Font(face, _fonts[face].PointSize > 0 ? _fonts[face].PointSize : ProbeSize);
     return font && TTF_GlyphIsProvided32(font, codepoint) != 0;
 }
 

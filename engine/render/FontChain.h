@@ -26,7 +26,8 @@ public:
     static FontChain FromListFile(const std::string& path);
 
     const std::vector<FontFace>& Faces() const { return _faces; }
-    // The opened font of face i at a size in points, cached; null if it fails to open.
+    // The opened font of face i set to a size in points; null if it fails to open. The
+    // pointer stays valid, but the next call for another size resizes the same font.
     TTF_Font* Font(std::size_t face, int pointSize);
     // The first face (from preferred on, then from the start) that has a glyph for the
     // character, or -1.
@@ -39,7 +40,12 @@ private:
 
     std::shared_ptr<TtfSession> _ttf;
     std::vector<FontFace> _faces;
-    std::map<std::pair<std::size_t, int>, FontPtr> _fonts;
+    struct Opened {
+        FontPtr Font;
+        int PointSize = 0;
+        bool Failed = false;
+    };
+    std::map<std::size_t, Opened> _fonts;
 };
 
 }  // namespace Engine

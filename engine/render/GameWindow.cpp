@@ -4,10 +4,14 @@
 
 #include "engine/core/World.h"
 #include "platform/Log.h"
+#include "platform/QuietStderr.h"
 
 namespace Engine {
 
 SdlVideo::SdlVideo() {
+    // Probing display kinds that are absent prints system-library noise; a failure is
+    // reported below with SDL's own message.
+    const Platform::QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0)
         throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
 }

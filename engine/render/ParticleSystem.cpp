@@ -51,12 +51,10 @@ void ParticleSystem::Draw(const DrawContext& context) {
     if (!context.Sdl)
         return;
     for (const Particle& p : _simulation.Particles()) {
-        const float h = _simulation.SizeOf(p) * 0.5f;
-        const SDL_FPoint c[4] = {context.ToPixels(p.Position + Vector2{-h, -h}),
-                                 context.ToPixels(p.Position + Vector2{h, -h}),
-                                 context.ToPixels(p.Position + Vector2{h, h}),
-                                 context.ToPixels(p.Position + Vector2{-h, h})};
-        DrawQuad(context.Sdl, nullptr, c, _simulation.ColorOf(p).ToSdl());
+        // Soft round puffs: a disc of the particle's size that fades to its rim.
+        const float radius = _simulation.SizeOf(p) * 0.5f * context.View->PixelsPerUnit();
+        DrawSoftDisc(context.Sdl, context.ToPixels(p.Position), radius,
+                     _simulation.ColorOf(p).ToSdl());
     }
 }
 

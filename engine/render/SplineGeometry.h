@@ -19,14 +19,20 @@ struct SplinePoint {
 };
 
 // The outline as a polygon: each segment between two points is a cubic curve through the
-// first point's right tangent and the second point's left one, cut into at most
-// stepsPerCurve pieces, fewer when the tangents are short beside the segment (straight
-// segments stay one piece).
+// first point's right tangent and the second point's left one, halved until every piece
+// lies within flatness of the curve (straight segments stay one piece).
 std::vector<Vector2> TessellateClosedSpline(const std::vector<SplinePoint>& points,
-                                            int stepsPerCurve = 8);
+                                            float flatness = 0.004f);
 
-// Triangles (index triples into polygon) filling a simple polygon of either winding, by ear
-// clipping; empty for fewer than three points or a degenerate outline.
+// Triangles (index triples into polygon) filling a simple polygon of either winding; empty
+// for fewer than three points or a degenerate outline. Polygons monotone in x (terrain) take
+// a linear sweep, any other ear clipping.
 std::vector<int> TriangulatePolygon(const std::vector<Vector2>& polygon);
+
+// For each vertex of a polyline, the offset that moves it a unit distance off both of its
+// segments, to the left of the direction of travel (a mitred join, limited to miterLimit
+// where the line turns sharply). Closed lines join their last vertex to the first.
+std::vector<Vector2> MiterOffsets(const std::vector<Vector2>& line, bool closed,
+                                  float miterLimit = 3.0f);
 
 }  // namespace Engine

@@ -91,6 +91,125 @@ SurfacePtr TextRasterizer::RenderLine(std::string_view line, int pointSize) cons
     return out;
 }
 
+int TextRasterizer::LineSkip(int pointSize) const {
+    TTF_Font* first = _fonts->Font(0, pointSize);
+    return first ? TTF_FontLineSkip(first) : pointSize;
+}
+
+TextRasterizer::Size TextRasterizer::MeasureLine(std::string_view line, int pointSize) const {
+    Size size;
+    int ascent = 0, descent = 0;
+    for (const Run& run : SplitRuns(line)) {
+        if (run.Face < 0)
+            continue;
+        TTF_Font* font = _fonts->Font(static_cast<std::size_t>(run.Face), pointSize);
+        if (!font)
+            continue;
+        TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
+        TTF_SetFontScriptName(font, RunScript(run.Text));
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(font, run.Text.c_str(), &w, &h) != 0)
+            continue;
+        const int a = TTF_FontAscent(font);
+        ascent = std::max(ascent, a);
+        descent = std::max(descent, h - a);
+        size.Width += w;
+    }
+    size.Height = size.Width > 0 ? ascent + descent : 0;
+    return size;
+}
+
+TextRasterizer::Size TextRasterizer::Measure(std::string_view utf8, int pointSize) const {
+    Size size;
+    if (utf8.empty() || pointSize <= 0)
+        return size;
+    const int lineSkip = LineSkip(pointSize);
+    std::size_t start = 0;
+    for (int i = 0; start <= utf8.size(); ++i) {
+        const std::size_t end = std::min(utf8.find('\n', start), utf8.size());
+        const Size line = MeasureLine(utf8.substr(start, end - start), pointSize);
+        if (line.Width > 0) {
+            size.Width = std::max(size.Width, line.Width);
+            size.Height = std::max(size.Height, i * lineSkip + line.Height);
+        }
+        start = end + 1;
+    }
+    if (size.Width == 0)
+        size.Height = 0;
+    return size;
+}
+
+namespace {
+
+std::string_view TrimEnd(std::string_view text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\n' || text.back() == '\t' ||
+                             text.back() == '\r'))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::string_view TrimStart(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    return text;
+}
+
+}  // namespace
+
+std::string TextRasterizer::Wrap(std::string_view utf8, int pointSize, int maxWidth,
+                                 const LineBreaker& breaker) const {
+    std::string out;
+    auto emit = [&](std::string_view line) {
+        if (!out.empty())
+            out += '\n';
+        out += TrimEnd(line);
+    };
+    auto width = [&](std::string_view piece) { return MeasureLine(piece, pointSize).Width; };
+    std::size_t lineStart = 0;
+    std::size_t fitEnd = std::string_view::npos;  // the furthest break that still fits
+    const std::vector<LineBreaker::Break> breaks = breaker.Breaks(utf8);
+    for (std::size_t k = 0; k < breaks.size(); ++k) {
+        const LineBreaker::Break b = breaks[k];
+        const std::string_view candidate = utf8.substr(lineStart, b.Offset - lineStart);
+        if (maxWidth <= 0 || width(TrimEnd(candidate)) <= maxWidth) {
+            fitEnd = b.Offset;
+        } else if (fitEnd != std::string_view::npos) {
+            // End the line at the last break that fitted and try this one again.
+            emit(utf8.substr(lineStart, fitEnd - lineStart));
+            lineStart = fitEnd;
+            while (lineStart < utf8.size() && (utf8[lineStart] == ' ' || utf8[lineStart] == '\t'))
+                ++lineStart;
+            fitEnd = std::string_view::npos;
+            --k;
+            continue;
+        } else {
+            // One word wider than the line: cut it between characters.
+            const std::string_view word = candidate;
+            const std::vector<std::size_t> cuts = breaker.CharacterBreaks(word);
+            std::size_t from = 0, fit = 0;
+            for (std::size_t c : cuts) {
+                if (width(TrimEnd(word.substr(from, c - from))) <= maxWidth || fit == from) {
+                    fit = c;
+                    continue;
+                }
+                emit(word.substr(from, fit - from));
+                from = fit;
+                fit = c;
+            }
+            lineStart += from;
+            fitEnd = b.Offset;
+        }
+        if (b.IsHard) {
+            emit(utf8.substr(lineStart, b.Offset - lineStart));
+            lineStart = b.Offset;
+            fitEnd = std::string_view::npos;
+        }
+    }
+    if (lineStart < utf8.size() || out.empty())
+        emit(TrimStart(utf8.substr(lineStart)));
+    return out;
+}
+
 SurfacePtr TextRasterizer::Render(std::string_view utf8, int pointSize,
                                   HorizontalAlign align) const {
     if (utf8.empty() || pointSize <= 0)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/FontChain.h"
+#include "engine/render/LineBreaker.h"
 
 namespace Engine {
 
@@ -28,10 +29,25 @@ public:
     // Null for empty text or when nothing can be drawn. Lines split at '\n'.
     SurfacePtr Render(std::string_view utf8, int pointSize, HorizontalAlign align) const;
 
+    struct Size {
+        int Width = 0;
+        int Height = 0;
+    };
+    // The size of one line as drawn: its shaped runs side by side.
+    Size MeasureLine(std::string_view line, int pointSize) const;
+    // The size Render gives the text (lines split at '\n').
+    Size Measure(std::string_view utf8, int pointSize) const;
+    // The text with line feeds where lines must end to be at most maxWidth pixels wide, at
+    // the places its language allows (breaker); a word wider than a line is cut between
+    // characters. Spaces at the ends of lines go.
+    std::string Wrap(std::string_view utf8, int pointSize, int maxWidth,
+                     const LineBreaker& breaker) const;
+
     FontChain& Fonts() const { return *_fonts; }
 
 private:
     SurfacePtr RenderLine(std::string_view line, int pointSize) const;
+    int LineSkip(int pointSize) const;
 
     std::shared_ptr<FontChain> _fonts;
 };

@@ -215,6 +215,31 @@ void TextLabel::SetText(std::string text) {
     _text = std::move(text);
 }
 
+TextLabel::Fitted TextLabel::Fit(std::string_view text, const TextRasterizer& rasterizer,
+                                 const LineBreaker& breaker, float scale, float boxWidth,
+                                 float boxHeight) const {
+    Fitted fitted;
+    const int largest = static_cast<int>(std::lround(FontSize * scale));
+    const float least = MinFontSize > 0.0f ? std::min(MinFontSize, FontSize) : FontSize * 0.5f;
+    const int smallest = std::max(1, static_cast<int>(std::lround(least * scale)));
+    const int width = static_cast<int>(std::floor(boxWidth + 0.5f));
+    const int height = static_cast<int>(std::floor(boxHeight + 0.5f));
+    for (int points = largest; points > 0;) {
+        fitted.Points = points;
+        fitted.Lines =
+            Wrap && width > 0 ? rasterizer.Wrap(text, points, width, breaker) : std::string(text);
+        const TextRasterizer::Size size = rasterizer.Measure(fitted.Lines, points);
+        fitted.Width = size.Width;
+        fitted.Height = size.Height;
+        fitted.Fits = size.Width <= width && size.Height <= height;
+        if (fitted.Fits || !BestFit || points <= smallest)
+            break;
+        // Each step about 6% smaller: big enough to settle in a few tries.
+        points = std::max(smallest, std::min(points - 1, static_cast<int>(points * 0.94f)));
+    }
+    return fitted;
+}
+
 void TextLabel::DrawUi(const UiDrawContext& context) {
     Color color = EffectiveColor();
     color.a *= context.Alpha;
@@ -227,10 +252,18 @@ void TextLabel::DrawUi(const UiDrawContext& context) {
                                        : static_cast<int>(Alignment) % 3 == 1
                                            ? HorizontalAlign::Center
                                            : HorizontalAlign::Right;
+    const RectF& r = context.Rect->Local;
+    const int boxWidth = static_cast<int>(std::lround(std::abs(r.Width) * context.Scale));
+    const int boxHeight = static_cast<int>(std::lround(std::abs(r.Height) * context.Scale));
+    static const LineBreaker CommonRules;
+    const LineBreaker& breaker = context.Breaker ? *context.Breaker : CommonRules;
     if (!_texture || _textureOwner != context.Sdl || _textureText != _text ||
-        _texturePoints != points) {
+        _texturePoints != points || _textureBoxWidth != boxWidth ||
+        _textureBoxHeight != boxHeight || _textureLanguage != breaker.Language()) {
         _texture.reset();
-        SurfacePtr surface = context.Text->Render(_text, points, horizontal);
+        const Fitted fitted = Fit(_text, *context.Text, breaker, context.Scale,
+                                  static_cast<float>(boxWidth), static_cast<float>(boxHeight));
+        SurfacePtr surface = context.Text->Render(fitted.Lines, fitted.Points, horizontal);
         if (!surface)
             return;
         _texture.reset(SDL_CreateTextureFromSurface(context.Sdl, surface.get()));
@@ -240,11 +273,13 @@ void TextLabel::DrawUi(const UiDrawContext& context) {
         _textureOwner = context.Sdl;
         _textureText = _text;
         _texturePoints = points;
+        _textureBoxWidth = boxWidth;
+        _textureBoxHeight = boxHeight;
+        _textureLanguage = breaker.Language();
         _textureWidth = surface->w;
         _textureHeight = surface->h;
     }
     // The text box in the rectangle's own units, placed by the alignment.
-    const RectF& r = context.Rect->Local;
     const float w = _textureWidth / context.Scale, h = _textureHeight / context.Scale;
     const int column = static_cast<int>(Alignment) % 3, row = static_cast<int>(Alignment) / 3;
     const float x = column == 0 ? r.X : column == 1 ? r.X + (r.Width - w) / 2 : r.XMax() - w;
@@ -259,6 +294,9 @@ void TextLabel::Read(FieldReader& fields) {
     fields.Field("Text", _text);
     fields.Field("FontSize", FontSize);
     ReadEnum(fields, "Alignment", Alignment, TextAnchorNames);
+    fields.Field("Wrap", Wrap);
+    fields.Field("BestFit", BestFit);
+    fields.Field("MinFontSize", MinFontSize);
 }
 
 void TextLabel::Describe(nlohmann::json& out) const {

@@ -126,15 +126,32 @@ enum class TextAnchor {
     LowerRight
 };
 
-// A line or lines of UTF-8 text, in any of the game's scripts.
+// A line or lines of UTF-8 text, in any of the game's scripts, kept inside its rectangle:
+// wrapped to its width where its language allows (Wrap), and made smaller, down to
+// MinFontSize, until it fits (BestFit).
 class TextLabel final : public Graphic {
 public:
     TextLabel() { RaycastTarget = false; }
     float FontSize = 32.0f;  // reference units
     TextAnchor Alignment = TextAnchor::MiddleCenter;
+    bool Wrap = false;
+    bool BestFit = true;
+    float MinFontSize = 0.0f;  // reference units; 0: half of FontSize
 
     const std::string& Text() const { return _text; }
     void SetText(std::string text);
+
+    // How a text is set in a box: its lines, size in points and pixel size.
+    struct Fitted {
+        std::string Lines;
+        int Points = 0;
+        int Width = 0, Height = 0;
+        bool Fits = true;  // within the box
+    };
+    // The text set at FontSize times scale (pixels per reference unit) in a box of that many
+    // pixels, wrapped and shrunk as the label's fields say.
+    Fitted Fit(std::string_view text, const TextRasterizer& rasterizer, const LineBreaker& breaker,
+               float scale, float boxWidth, float boxHeight) const;
 
     void DrawUi(const UiDrawContext& context) override;
     void Read(FieldReader& fields) override;
@@ -146,7 +163,9 @@ private:
     TexturePtr _texture;
     SDL_Renderer* _textureOwner = nullptr;
     std::string _textureText;
+    std::string _textureLanguage;
     int _texturePoints = 0;
+    int _textureBoxWidth = 0, _textureBoxHeight = 0;
     int _textureWidth = 0, _textureHeight = 0;
 };
 

@@ -163,6 +163,7 @@ void UiSystem::DrawOverlay(SDL_Renderer* sdl, int /*width*/, int height) {
     context.Sdl = sdl;
     context.Sprites = &_render->Sprites();
     context.Text = Text();
+    context.Breaker = &_breaker;
     context.Scale = Scale();
     context.ScreenHeight = height;
     for (const Entry& e : _entries) {

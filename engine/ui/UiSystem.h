@@ -15,6 +15,7 @@ struct UiDrawContext {
     SDL_Renderer* Sdl = nullptr;
     SpriteCache* Sprites = nullptr;
     TextRasterizer* Text = nullptr;  // null when no font could be found
+    const LineBreaker* Breaker = nullptr;
     const PlacedRect* Rect = nullptr;
     float Scale = 1.0f;  // screen pixels per reference unit
     int ScreenHeight = 0;
@@ -33,6 +34,10 @@ public:
     void Attach(World& world) override;
     void Render() override;
     void DrawOverlay(SDL_Renderer* sdl, int width, int height) override;
+
+    // The language texts are set in (a BCP 47 tag): where their lines may break.
+    void SetTextLanguage(std::string language) { _breaker = LineBreaker(std::move(language)); }
+    const LineBreaker& TextBreaker() const { return _breaker; }
 
     // The screen size when there is no render system (tests); else the target's.
     void SetScreenSize(int width, int height);
@@ -90,6 +95,7 @@ private:
     std::vector<IHitFilter*> _filters;
     PointerRouter _router;
     std::unique_ptr<TextRasterizer> _text;
+    LineBreaker _breaker;
     bool _textTried = false;
 };
 

@@ -24,4 +24,11 @@ int GetContentIndex(std::string_view SystemLanguage, int InValue) {
     return InValue;
 }
 
+std::string_view ContentLanguageTag(int InTable) {
+    static constexpr std::string_view Tags[ContentTableCount] = {
+        "en", "ru", "es", "it", "de", "nl", "pl", "pt", "tr",
+        "uk", "fr", "cs", "ja", "ko", "id", "th", "vi", "hi"};
+    return InTable >= 0 && InTable < ContentTableCount ? Tags[InTable] : std::string_view{};
+}
+
 }  // namespace Gravlen

@@ -11,4 +11,8 @@ inline constexpr int ContentTableCount = 18;
 // InValue when the language has no table of its own.
 int GetContentIndex(std::string_view SystemLanguage, int InValue);
 
+// The language tag of a table ("ja" for table 12), which decides where its lines break; ""
+// for a number that is no table.
+std::string_view ContentLanguageTag(int InTable);
+
 }  // namespace Gravlen

@@ -4,6 +4,7 @@
 
 #include "engine/core/FieldReader.h"
 #include "engine/core/World.h"
+#include "engine/ui/UiSystem.h"
 #include "game/src/audio/SoundManager.h"
 #include "game/src/localisation/ContentTable.h"
 #include "game/src/localisation/LanguageTable.h"
@@ -52,6 +53,8 @@ int PresetManager::GetContentIndex(int InValue) const {
 
 void PresetManager::Language(int InValue) {
     LoadContent(GetWorld().Assets(), InValue, GameData::ContentList);
+    if (auto* ui = GetWorld().GetSystem<Engine::UiSystem>())
+        ui->SetTextLanguage(std::string(ContentLanguageTag(InValue)));
     if (auto* settings = GetWorld().Settings())
         settings->SetInt("Language", InValue);
     if (LanguagePanel)

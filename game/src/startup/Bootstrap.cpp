@@ -29,6 +29,17 @@ namespace {
 
 using Platform::Log;
 
+// A store that cannot be written keeps the code in memory for its next write; the start-up
+// goes on either way.
+void StoreCountry(Platform::SettingsStore& store, const std::string& code) {
+    store.SetString(Bootstrap::CountryKey, code);
+    try {
+        store.Flush();
+    } catch (const std::exception& error) {
+        Log::Warning(std::string("[Bootstrap] Country not saved yet: ") + error.what());
+    }
+}
+
 std::string LookupFailure(const Platform::HttpResponse& response) {
     return response.Error.empty() ? "HTTP " + std::to_string(response.Status) : response.Error;
 }
@@ -100,10 +111,8 @@ Engine::Routine Bootstrap::CheckCountry(std::string CountryCode) {
                 if (!country.empty()) {
                     if (const auto code = NormalizeCountryCode(country)) {
                         CountryCode = *code;
-                        if (Platform::SettingsStore* store = GetWorld().Settings()) {
-                            store->SetString(CountryKey, CountryCode);
-                            store->Flush();
-                        }
+                        if (Platform::SettingsStore* store = GetWorld().Settings())
+                            StoreCountry(*store, CountryCode);
                     } else {
                         Log::Warning(
                             "[Bootstrap] Country parse failed: the country is not a two-letter "

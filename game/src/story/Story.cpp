@@ -2,7 +2,6 @@
 
 #include "engine/core/FieldReader.h"
 #include "engine/core/World.h"
-#include "game/src/localisation/TextWrap.h"
 #include "game/src/state/GameData.h"
 #include "platform/Log.h"
 
@@ -54,9 +53,9 @@ void Story::Next() {
         if (&StoryImage->Object() != &Object())
             StoryImage->Object().SetActive(hasPicture);
     }
+    // The label wraps and fits the page to its box.
     if (StoryText)
-        StoryText->SetText(
-            WrapText(GameData::GetContent("sr" + std::to_string(StoryIndex)), LineColumns));
+        StoryText->SetText(GameData::GetContent("sr" + std::to_string(StoryIndex)));
     ++StoryIndex;
 }
 

@@ -14,9 +14,6 @@ namespace Gravlen {
 // text of "sr{page}", while game time stands still. Made from a template for each story.
 class Story : public Engine::Component {
 public:
-    // About as many columns as one line of the panel's text holds.
-    static constexpr int LineColumns = 52;
-
     Engine::Handle<Engine::GameObject> TutorialImage;
     Engine::Handle<Engine::Image> StoryImage;
     Engine::Handle<Engine::TextLabel> StoryText;

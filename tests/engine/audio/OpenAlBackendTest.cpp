@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/OpenAlBackend.h"
 
 namespace Engine {
@@ -13,6 +14,18 @@ std::unique_ptr<OpenAlBackend> SilentDevice() {
     auto device = OpenAlBackend::TryCreate();
     unsetenv("ALSOFT_DRIVERS");
     return device;
+}
+
+// With no usable output the sound libraries say nothing of their own; the game says, once,
+// that sound is off.
+TEST(OpenAlBackendTest, NoDeviceGivesOneLineSayingSoundIsOff) {
+    setenv("ALSOFT_DRIVERS", "none-such", 1);
+    testing::internal::CaptureStderr();
+    auto audio = AudioSystem::Create(false);
+    const std::string printed = testing::internal::GetCapturedStderr();
+    unsetenv("ALSOFT_DRIVERS");
+    ASSERT_NE(audio, nullptr);
+    EXPECT_EQ(printed, "WARNING Sound is off: no sound device found\n");
 }
 
 TEST(OpenAlBackendTest, HeldPausedAndStoppedVoicesReportTheirState) {

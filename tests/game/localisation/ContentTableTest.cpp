@@ -5,7 +5,6 @@
 #include "engine/core/World.h"
 #include "engine/ui/UiComponents.h"
 #include "game/src/localisation/TextContent.h"
-#include "game/src/localisation/TextWrap.h"
 #include "platform/Log.h"
 #include "tests/game/audio/TestWorld.h"
 
@@ -62,26 +61,6 @@ TEST(ContentTable, ALabelShowsItsKeyOnceWhenItStarts) {
     GameData::ContentList["ui_go"] = "Los!";
     world.Frame();
     EXPECT_EQ(earlyLabel.Text(), "Go!");  // not refreshed later
-}
-
-TEST(TextWrap, BreaksAtSpacesOrBetweenCharactersButNeverBeforeAMark) {
-    const struct {
-        const char* Text;
-        int Columns;
-        const char* Expected;
-    } cases[] = {
-        {"one two three", 7, "one two\nthree"},
-        {"short", 20, "short"},
-        {"a\nb c", 3, "a\nb c"},
-        {"abcdefgh", 4, "abcd\nefgh"},
-        {"日本語のテキスト", 6, "日本語\nのテキ\nスト"},
-        {"ตู้ปลา", 2, "ตู้ป\nลา"},  // marks of the first consonant stay with it
-        {"बिल्ली", 1, "बि\nल्\nली"},
-        {"ab, cd.", 2, "ab,\ncd."},
-        {"", 5, ""},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(WrapText(c.Text, c.Columns), c.Expected) << c.Text;
 }
 
 }  // namespace

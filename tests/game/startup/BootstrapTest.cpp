@@ -134,6 +134,32 @@ TEST(BootstrapTest, LookupGivesUpAfterFourSecondsAndStoresNothing) {
     EXPECT_FALSE(world.Store.HasKey("Country"));
 }
 
+TEST(BootstrapTest, ALookedUpCountryIsSavedAtOnceAndAFailedSaveStopsNothing) {
+    Testing::LookupServer server;
+    server.Body = R"({"country":"cn"})";
+    Testing::TempFolder folder;
+    {
+        StartUpWorld world(Testing::AssetWith(Testing::NoAdjust), {},
+                           folder.Path() / "settings.json");
+        Testing::ScopedEnvironment address("GRAVLEN_COUNTRY_LOOKUP_URL", server.Address());
+        world.Start();
+        EXPECT_EQ(Platform::SettingsStore(folder.Path() / "settings.json").GetString("Country"),
+                  "CN");
+    }
+    std::ofstream(folder.Path() / "file");  // a settings folder that is a file
+    StartUpWorld world(Testing::AssetWith(Testing::NoAdjust), {},
+                       folder.Path() / "file" / "settings.json");
+    Testing::ScopedEnvironment address("GRAVLEN_COUNTRY_LOOKUP_URL", server.Address());
+    Platform::LogCapture log;
+    world.Start();
+    const auto warnings = BootstrapLines(log, LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_TRUE(warnings[0].starts_with("[Bootstrap] Country not saved yet: ")) << warnings[0];
+    EXPECT_EQ(world.Store.GetString("Country"), "CN");
+    EXPECT_TRUE(log.Contains(AnalyticsOff));
+    EXPECT_TRUE(log.Contains(Initialized));
+}
+
 TEST(BootstrapTest, RewardedAdStopsGameTimeAndAudioUntilItCloses) {
     StartUpWorld world;
     world.Store.SetString("Country", "DE");

@@ -123,10 +123,14 @@ inline const std::string AdjustWithRevenue =
 // service settings taken from an environment that the test sets.
 class StartUpWorld {
 public:
-    // assetsRoot: the world's assets folder (none by default).
+    // assetsRoot: the world's assets folder; settingsFile: where its settings are kept (both
+    // none by default: in memory).
     explicit StartUpWorld(std::optional<std::string> asset = AssetWith(NoAdjust),
-                          std::filesystem::path assetsRoot = {})
-        : Asset(std::move(asset)), _assetsRoot(std::move(assetsRoot)) {
+                          std::filesystem::path assetsRoot = {},
+                          std::filesystem::path settingsFile = {})
+        : Asset(std::move(asset)),
+          Store(std::move(settingsFile)),
+          _assetsRoot(std::move(assetsRoot)) {
         World.Time().SetMaximumDeltaTime(1.0e6f);
         Audio = &World.AddSystem(
             std::make_unique<Engine::AudioSystem>(std::make_unique<Engine::NullAudioBackend>()));
