@@ -27,7 +27,8 @@ class TripDriveTest : public ::testing::Test {
 protected:
     void SetUp() override {
         fs::create_directories(Folder);
-        Trip = std::make_unique<HeadlessTrip>(GRAVLEN_ASSETS_DIR, Pictures());
+        Trip = Pictures() ? std::make_unique<HeadlessTrip>(GRAVLEN_ASSETS_DIR, true, 640, 360)
+                          : std::make_unique<HeadlessTrip>(GRAVLEN_ASSETS_DIR, false);
         LoadContent(Trip->World().Assets(), 0, GameData::ContentList);
         GameData::SetValue("mn", 1000);
         GameData::TruckIndex = 0;
@@ -242,7 +243,8 @@ TEST(DashboardLayoutTest, ControlsStayOnScreenApartFromTabletToWidePhone) {
     }
 }
 
-// The dashboard at 1280 x 720 in four states, checked region by region.
+// The dashboard in four states, checked region by region; drawn at half the reference size
+// (the layout depends on the aspect only) to keep the software drawing quick.
 class DashboardShotsTest : public TripDriveTest {
 protected:
     bool Pictures() const override { return true; }
@@ -251,12 +253,13 @@ protected:
         int R, G, B;
     };
     // The colour at a reference-canvas point (y up) of a saved picture.
-    static Pixel At(const fs::path& file, int x, int y) {
+    static Pixel At(const fs::path& file, int canvasX, int canvasY) {
         Engine::SurfacePtr loaded(IMG_Load(file.string().c_str()));
         EXPECT_TRUE(loaded) << IMG_GetError();
         if (!loaded)
             return {};
         Engine::SurfacePtr shot(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+        const int x = canvasX * shot->w / 1280, y = canvasY * shot->h / 720;
         const auto* row = static_cast<const Uint8*>(shot->pixels) + (shot->h - 1 - y) * shot->pitch;
         const Uint8* p = row + x * 4;
         return {p[0], p[1], p[2]};
@@ -313,7 +316,7 @@ TEST_F(DashboardShotsTest, EngineOffLowFuelRefuelAndTowing) {
     TowTruck* tow = GameData::GetObject<TowTruck>();
     ASSERT_NE(tow, nullptr);
     ASSERT_TRUE(RunUntil([&] { return tow->TowStatus == 2; }, 20.0));
-    Trip->Run(1.0);
+    Trip->Run(0.2);
     const fs::path towing = Folder / "towing.png";
     ASSERT_TRUE(Trip->Screenshot(towing));
     const Pixel fee = At(towing, 1030, 592);  // the fee panel under the tow button
