@@ -262,6 +262,12 @@ ScriptHooks AppHost::MakeScriptHooks() {
     return hooks;
 }
 
+void AppHost::Step() {
+    if (_manualClock)
+        _manualClock->AdvanceSeconds(HeadlessFrameSeconds);
+    _world->Frame();
+}
+
 int AppHost::RunLoop() {
     int status = 0;
     std::uint64_t frames = 0;
@@ -269,9 +275,7 @@ int AppHost::RunLoop() {
         while (!_world->QuitRequested()) {
             if (_options.FrameLimit != 0 && frames >= _options.FrameLimit)
                 break;
-            if (_manualClock)
-                _manualClock->AdvanceSeconds(HeadlessFrameSeconds);
-            _world->Frame();
+            Step();
             ++frames;
             if (_script && _script->Finished())
                 break;

@@ -48,6 +48,8 @@ public:
     // (throws on failure); RunLoop runs the frames and the end of the run.
     void Setup(const Registration& registerGame);
     int RunLoop();
+    // One frame of the loop, after Setup; headless, the fixed clock moves one frame first.
+    void Step();
     World& GetWorld() const { return *_world; }
     // The window of the window build (null headless), once Setup has run.
     GameWindow* Window() const;

@@ -1,7 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
-#include <fstream>
-#include <iterator>
+#include <span>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/NullAudioBackend.h"
@@ -9,6 +9,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/World.h"
+#include "platform/Files.h"
 #include "platform/Log.h"
 
 namespace Engine {
@@ -37,20 +38,21 @@ void AudioSystem::EndFrame() {
 }
 
 void RegisterAudioClipLoader(AssetStore& store) {
-    store.RegisterLoader<AudioClip>(
-        [](AssetStore& s, const std::string& name) -> std::shared_ptr<AudioClip> {
-            const auto path = s.Resolve(name);
-            if (!path || path->extension() != ".wav")
-                return nullptr;
-            std::ifstream in(*path, std::ios::binary);
-            const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-            try {
-                return AudioClip::FromWav(name, bytes);
-            } catch (const std::exception& e) {
-                Platform::Log::Error(e.what());
-                return nullptr;
-            }
-        });
+    store.RegisterLoader<AudioClip>([](AssetStore& s,
+                                       const std::string& name) -> std::shared_ptr<AudioClip> {
+        const auto path = s.Resolve(name);
+        if (!path || path->extension() != ".wav")
+            return nullptr;
+        try {
+            // One read of the whole file: byte by byte costs a scene switch milliseconds.
+            const std::string bytes = Platform::Files::ReadAllText(*path);
+            return AudioClip::FromWav(
+                name, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+        } catch (const std::exception& e) {
+            Platform::Log::Error(e.what());
+            return nullptr;
+        }
+    });
 }
 
 void RegisterAudioComponents(ComponentRegistry& registry) {

@@ -253,6 +253,14 @@ std::unique_ptr<GameObject> SceneFileLoader::BuildInstance(const json& node, Fil
     if (node.contains("name"))
         root->_name = Get<std::string>(node, "name", scope, path);
     Override(*root, node, scope, path);
+    // Parts are found before any of them gets children, so that overrides name only the
+    // template's own objects.
+    struct Part {
+        GameObject* Object;
+        const json* Node;
+        std::string Path;
+    };
+    std::vector<Part> parts;
     if (node.contains("overrides")) {
         const json& overrides = node["overrides"];
         std::string overridesPath = path + "/overrides";
@@ -265,11 +273,13 @@ std::unique_ptr<GameObject> SceneFileLoader::BuildInstance(const json& node, Fil
             Expect(it.value().is_object(), scope, partPath, "expected an object");
             CheckKeys(it.value(), {"tag", "layer", "active", "transform", "components", "children"},
                       scope, partPath);
-            Override(*part, it.value(), scope, partPath);
-            AddChildren(*part, it.value(), scope, partPath);
+            parts.push_back({part, &it.value(), std::move(partPath)});
         }
     }
-    // Added after the overrides, so that overrides name only the template's own objects.
+    for (const Part& part : parts)
+        Override(*part.Object, *part.Node, scope, part.Path);
+    for (const Part& part : parts)
+        AddChildren(*part.Object, *part.Node, scope, part.Path);
     AddChildren(*root, node, scope, path);
     return root;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/core/Math.h"
 
@@ -23,6 +26,10 @@ struct Sprite {
     // Reads the picture file's size; null (logged) when it is not an SVG or PNG that reads.
     static std::shared_ptr<Sprite> FromFile(std::string name, const std::string& path);
 };
+
+// The size an SVG's own tag declares in whole pixels (width="640" height="360"), which is
+// the size it rasterises at; none for any other form (units, fractions, a missing attribute).
+std::optional<std::pair<int, int>> SvgDeclaredSize(std::string_view svg);
 
 // Lets scene files name sprites ("sprites/truck") through the asset store.
 void RegisterSpriteLoader(AssetStore& store);

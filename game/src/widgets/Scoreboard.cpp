@@ -41,10 +41,12 @@ void Scoreboard::CancelHide() {
 
 void Scoreboard::Callback(int InValue) {
     CancelHide();
-    if (Cash < InValue)
-        Show("+" + std::to_string(InValue - Cash) + "$", GainColor);
-    else
-        Show("-" + std::to_string(Cash - InValue) + "$", LossColor);
+    // Wide arithmetic: a change between the int limits does not fit an int.
+    const long long change = static_cast<long long>(InValue) - Cash;
+    std::string text(change > 0 ? "+" : "-");
+    text += std::to_string(change > 0 ? change : -change);
+    text += '$';
+    Show(text, change > 0 ? GainColor : LossColor);
     Cash = InValue;
     if (auto* source = GetComponent<Engine::AudioSource>())
         source->Play();
