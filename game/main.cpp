@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
                   << "usage: gravlen [--headless] [--seed N] [--script FILE] [--frames N]\n"
                   << "               [--out DIR] [--scene FILE] [--dump FILE]\n"
                   << "               [--screenshot FILE] [--assets DIR] [--data DIR]\n"
-                  << "               [--debug-physics]\n";
+                  << "               [--debug-physics] [--screen WxH]\n";
         return 2;
     }
     Engine::AppHost host(std::move(options), GRAVLEN_ASSETS_DIR);

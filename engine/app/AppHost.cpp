@@ -167,7 +167,7 @@ void AppHost::BuildSystems(bool needsPictures) {
         _world->AddSystem(std::make_unique<DeviceSystem>(_windowSession->Window()));
     } else {
         _world->AddSystem(std::make_unique<DeviceSystem>(
-            std::make_unique<HeadlessDeviceServices>(ReferenceWidth, ReferenceHeight)));
+            std::make_unique<HeadlessDeviceServices>(_options.ScreenWidth, _options.ScreenHeight)));
     }
     auto input = std::make_unique<InputSystem>();
     _input = input.get();
@@ -178,9 +178,10 @@ void AppHost::BuildSystems(bool needsPictures) {
     if (_windowSession)
         target = _windowSession->Window().CreateRenderTarget();
     else if (needsPictures)
-        target = std::make_unique<OffscreenRenderTarget>(ReferenceWidth, ReferenceHeight);
+        target =
+            std::make_unique<OffscreenRenderTarget>(_options.ScreenWidth, _options.ScreenHeight);
     else
-        target = std::make_unique<NullRenderTarget>(ReferenceWidth, ReferenceHeight);
+        target = std::make_unique<NullRenderTarget>(_options.ScreenWidth, _options.ScreenHeight);
     RenderInterpolation& poses = _world->AddSystem(std::make_unique<RenderInterpolation>());
     _render = &_world->AddSystem(std::make_unique<RenderSystem>(std::move(target)));
     // Between the scene and the UI.

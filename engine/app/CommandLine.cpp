@@ -1,6 +1,7 @@
 #include "engine/app/CommandLine.h"
 
 #include <charconv>
+#include <string_view>
 
 namespace Engine {
 
@@ -12,6 +13,20 @@ std::uint64_t WholeNumber(const std::string& option, const std::string& text) {
     if (result.ec != std::errc() || result.ptr != text.data() + text.size())
         throw CommandLineError(option + " needs a whole number, not \"" + text + "\"");
     return value;
+}
+
+// "WxH" with both sides from 1 to 8192.
+void ScreenSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    auto side = [&text](std::string_view part, int& out) {
+        auto result = std::from_chars(part.data(), part.data() + part.size(), out);
+        return result.ec == std::errc() && result.ptr == part.data() + part.size() && out >= 1 &&
+               out <= 8192;
+    };
+    const std::string_view all(text);
+    if (x == std::string::npos || !side(all.substr(0, x), width) ||
+        !side(all.substr(x + 1), height))
+        throw CommandLineError("--screen needs a size such as 2520x1080, not \"" + text + "\"");
 }
 
 }  // namespace
@@ -47,6 +62,8 @@ AppOptions ParseCommandLine(const std::vector<std::string>& args) {
             options.DataFolder = value();
         else if (option == "--debug-physics")
             options.DebugPhysics = true;
+        else if (option == "--screen")
+            ScreenSize(value(), options.ScreenWidth, options.ScreenHeight);
         else
             throw CommandLineError("unknown option \"" + option + "\"");
     }

@@ -29,6 +29,9 @@ struct AppOptions {
     std::filesystem::path DataFolder;
     // Draws the physics shapes from the start.
     bool DebugPhysics = false;
+    // Headless: the screen size in pixels.
+    int ScreenWidth = 1280;
+    int ScreenHeight = 720;
 };
 
 // Throws CommandLineError for an unknown option, a missing or bad value, or options that

@@ -16,6 +16,7 @@
 //     --data DIR          keep the settings and saved game in DIR across headless runs
 //                         (default: in memory only)
 //     --debug-physics     draw the physics shapes (F3 switches them in the window build)
+//     --screen WxH        headless screen size in pixels (default 1280x720)
 //   A headless run ends at "quit", at the frame limit, or when its script ends; without a
 //   script it needs --frames. Exit status: 0 done, 1 failed while running (a scene that
 //   does not load, a script step that fails), 2 bad command line or script.

@@ -106,7 +106,7 @@ std::unique_ptr<GameObject> SceneFileLoader::BuildTemplate(const json& document,
                                                            std::string_view name) {
     _outer = std::make_unique<FileScope>(file);
     if (!name.empty())
-        _placing.emplace_back(name);
+        _placing.push_back({std::string(name), file});
     auto root = BuildObject(document, *_outer, "");
     _placing.clear();
     Finish(*_outer, {root.get()});
@@ -219,12 +219,6 @@ std::unique_ptr<GameObject> SceneFileLoader::BuildInstance(const json& node, Fil
               scope, path);
     std::string name = Get<std::string>(node, "template", scope, path);
     std::string templatePath = path + "/template";
-    if (std::find(_placing.begin(), _placing.end(), name) != _placing.end()) {
-        std::string chain;
-        for (const auto& placing : _placing)
-            chain += placing + " > ";
-        scope.Fail(templatePath, "template \"" + name + "\" places itself (" + chain + name + ")");
-    }
     Expect(_world->Assets().HasTemplate(name), scope, templatePath, "no template \"" + name + "\"");
 
     std::vector<PlacementSite> placements{{scope.File(), path}};
@@ -237,14 +231,22 @@ std::unique_ptr<GameObject> SceneFileLoader::BuildInstance(const json& node, Fil
     } catch (const AssetError& error) {
         scope.Fail(templatePath, error.what());
     }
+    // Compared by file: what a template is, whatever name reached it.
+    auto placing = [&asset](const Placing& p) { return p.File == asset->File; };
+    if (std::find_if(_placing.begin(), _placing.end(), placing) != _placing.end()) {
+        std::string chain;
+        for (const auto& p : _placing)
+            chain += p.Name + " > ";
+        scope.Fail(templatePath, "template \"" + name + "\" places itself (" + chain + name + ")");
+    }
     _held.push_back(asset);
     auto inner = std::make_unique<FileScope>(asset->File, std::move(placements));
     FileScope& innerScope = *inner;
-    // Keep the scope (its references are bound at the end) before anything can throw.
+    // Kept by the loader: its references are bound once the whole file is built.
     _instances.push_back({std::move(inner), "", nullptr});
     std::size_t instanceIndex = _instances.size() - 1;
 
-    _placing.push_back(name);
+    _placing.push_back({name, asset->File});
     std::unique_ptr<GameObject> root = BuildObject(asset->Root, innerScope, "");
     _placing.pop_back();
     _instances[instanceIndex].RootName = root->Name();

@@ -80,7 +80,11 @@ private:
     std::vector<InstanceScope> _instances;
     std::vector<PendingRead> _reads;
     std::unordered_map<const Component*, std::size_t> _readOf;
-    std::vector<std::string> _placing;  // templates being expanded, the outermost first
+    struct Placing {
+        std::string Name;
+        std::string File;
+    };
+    std::vector<Placing> _placing;  // templates being expanded, the outermost first
     std::vector<std::shared_ptr<const TemplateAsset>> _held;
 };
 

@@ -13,6 +13,10 @@
 #include "game/src/event/EventButton.h"
 #include "game/src/event/EventGift.h"
 #include "game/src/event/EventManager.h"
+#include "game/src/garage/GarageButton.h"
+#include "game/src/garage/GarageManager.h"
+#include "game/src/garage/GarageVehicle.h"
+#include "game/src/garage/UpgradeManager.h"
 #include "game/src/layout/Tmp.h"
 #include "game/src/localisation/TextContent.h"
 #include "game/src/particles/ParticlesManager.h"
@@ -42,6 +46,7 @@
 #include "game/src/widgets/BlackoutManager.h"
 #include "game/src/widgets/ButtonInKey.h"
 #include "game/src/widgets/Confirmer.h"
+#include "game/src/widgets/ConfirmerButton.h"
 #include "game/src/widgets/DragMap.h"
 #include "game/src/widgets/PulseEffect.h"
 #include "game/src/widgets/RaycastWindow.h"
@@ -82,6 +87,14 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<ScreenManager>("ScreenManager");
     registry.Register<TruckCamera>("TruckCamera");
     registry.Register<CameraOffset>("CameraOffset");
+    // Garage and upgrades.
+    registry.Register<GarageManager>("GarageManager");
+    registry.Register<UpgradeManager>("UpgradeManager");
+    registry.Register<GarageTruck>("GarageTruck");
+    registry.Register<GarageTrailer>("GarageTrailer");
+    registry.Register<GarageVehicleWheel>("GarageVehicleWheel");
+    registry.Register<GarageButton>("GarageButton");
+
     // Economy
     registry.Register<EconomicManager>("EconomicManager");
     // Start-up.
@@ -106,6 +119,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     // Screen widgets.
     registry.Register<ButtonInKey>("ButtonInKey");
     registry.Register<Confirmer>("Confirmer");
+    registry.Register<ConfirmerButton>("ConfirmerButton");
     registry.Register<Scoreboard>("Scoreboard");
     registry.Register<BlackoutManager>("BlackoutManager");
     registry.Register<DragMap>("DragMap");

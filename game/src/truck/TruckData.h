@@ -23,6 +23,7 @@ struct TruckData {
     float FuelRate = 0.1f;
     float WorkMass = 0.0f;
     float TruckMass = 1.0f;
+    // Text keys of the chassis and tyre names by stage.
     PerStage<std::string> ChassisName;
     PerStage<std::string> TireName;
     PerStage<std::string> RearWheel;

@@ -18,10 +18,11 @@ namespace Engine {
 namespace {
 
 TEST(CommandLine, ReadsOptionsAndRefusesBadOnes) {
-    AppOptions options = ParseCommandLine(
-        std::vector<std::string>{"--headless", "--seed", "7", "--script", "run.txt", "--frames",
-                                 "90", "--out", "o", "--scene", "s.json", "--dump", "d.json",
-                                 "--screenshot", "p.png", "--assets", "a", "--debug-physics"});
+    AppOptions options = ParseCommandLine(std::vector<std::string>{
+        "--headless", "--seed",       "7",     "--script", "run.txt", "--frames",
+        "90",         "--out",        "o",     "--scene",  "s.json",  "--dump",
+        "d.json",     "--screenshot", "p.png", "--assets", "a",       "--debug-physics",
+        "--screen",   "2520x1080"});
     EXPECT_TRUE(options.Headless);
     EXPECT_EQ(options.Seed, 7u);
     EXPECT_EQ(options.ScriptFile, "run.txt");
@@ -32,16 +33,21 @@ TEST(CommandLine, ReadsOptionsAndRefusesBadOnes) {
     EXPECT_EQ(options.ScreenshotFile, "p.png");
     EXPECT_EQ(options.AssetsFolder, "a");
     EXPECT_TRUE(options.DebugPhysics);
+    EXPECT_EQ(options.ScreenWidth, 2520);
+    EXPECT_EQ(options.ScreenHeight, 1080);
     EXPECT_FALSE(ParseCommandLine(std::vector<std::string>{}).Headless);
     EXPECT_FALSE(ParseCommandLine(std::vector<std::string>{}).DebugPhysics);
 
     const std::vector<std::vector<std::string>> bad = {
-        {"--headless"},                            // runs forever
-        {"--script", "run.txt"},                   // scripts are headless
-        {"--headless", "--frames"},                // missing value
-        {"--headless", "--frames", "ten"},         // not a number
-        {"--headless", "--frames", "-3"},          // not a whole number
-        {"--headless", "--frames", "5", "--fast"}  // unknown
+        {"--headless"},                                            // runs forever
+        {"--script", "run.txt"},                                   // scripts are headless
+        {"--headless", "--frames"},                                // missing value
+        {"--headless", "--frames", "ten"},                         // not a number
+        {"--headless", "--frames", "-3"},                          // not a whole number
+        {"--headless", "--frames", "5", "--fast"},                 // unknown
+        {"--headless", "--frames", "5", "--screen", "1280"},       // no height
+        {"--headless", "--frames", "5", "--screen", "0x720"},      // no width
+        {"--headless", "--frames", "5", "--screen", "1280x720x2"}  // not a size
     };
     for (const auto& args : bad)
         EXPECT_THROW(ParseCommandLine(args), CommandLineError) << args.back();

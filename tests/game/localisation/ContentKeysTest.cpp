@@ -71,8 +71,23 @@ std::set<std::string> SceneKeys() {
     return keys;
 }
 
+// The chassis and tyre names of the truck catalogue.
+std::set<std::string> CatalogueKeys() {
+    std::set<std::string> keys;
+    const auto catalogue =
+        nlohmann::json::parse(Platform::Files::ReadAllText(Assets / "data" / "trucks.json"));
+    for (const auto& truck : catalogue.at("Trucks"))
+        for (const char* list : {"ChassisName", "TireName"})
+            for (const auto& key : truck.at(list))
+                keys.insert(key.get<std::string>());
+    return keys;
+}
+
 TEST(ContentKeys, EveryKeyInUseIsInEveryTable) {
     std::set<std::string> keys = CodeKeys();
+    const std::set<std::string> catalogue = CatalogueKeys();
+    ASSERT_TRUE(catalogue.count("ui_frame0")) << "the catalogue's names were not found";
+    keys.insert(catalogue.begin(), catalogue.end());
     const std::set<std::string> scene = SceneKeys();
     ASSERT_TRUE(scene.count("ui_tutorial_offer")) << "the first screen's labels were not found";
     keys.insert(scene.begin(), scene.end());

@@ -1,0 +1,343 @@
+#include "game/src/garage/GarageManager.h"
+
+#include "engine/core/FieldReader.h"
+#include "engine/core/World.h"
+#include "game/src/audio/SoundManager.h"
+#include "game/src/garage/Carousel.h"
+#include "game/src/garage/GarageVehicle.h"
+#include "game/src/garage/UpgradeManager.h"
+#include "game/src/state/GameData.h"
+#include "game/src/truck/TruckCatalogue.h"
+#include "game/src/widgets/Confirmer.h"
+#include "platform/Log.h"
+
+namespace Gravlen {
+namespace {
+
+void Sound(int index) {
+    if (SoundManager::Instance)
+        SoundManager::Instance->Sound(index);
+}
+
+template <class T>
+T* At(const std::vector<Engine::Handle<T>>& list, int position) {
+    if (position < 0 || position >= static_cast<int>(list.size()))
+        return nullptr;
+    return list[static_cast<std::size_t>(position)].Get();
+}
+
+void SetShown(Engine::Component* model, bool shown) {
+    if (model)
+        model->Object().SetActive(shown);
+}
+
+std::string Cash(int value) {
+    return std::to_string(value) + "$";
+}
+
+}  // namespace
+
+void GarageManager::Read(Engine::FieldReader& fields) {
+    fields.References("Trucks", Trucks);
+    fields.References("Trailers", Trailers);
+    fields.Reference("UpgradeManagerScript", UpgradeManagerScript);
+    fields.Reference("ConfirmerScript", ConfirmerScript);
+    fields.Reference("UpgradePanel", UpgradePanel);
+    fields.Reference("PricePanel", PricePanel);
+    fields.Reference("RevertButton", RevertButton);
+    fields.Reference("ChooseButton", ChooseButton);
+    fields.Reference("ScrollImage", ScrollImage);
+    fields.Reference("ScrollLabel", ScrollLabel);
+    fields.Reference("ButtonText", ButtonText);
+    fields.Reference("PriceText", PriceText);
+    fields.Reference("TitleText", TitleText);
+    fields.Asset("WhitePanel", WhitePanel);
+    fields.Asset("YellowButton", YellowButton);
+    fields.Text("TruckDatabase", _catalogue);
+}
+
+void GarageManager::Awake() {
+    if (!_catalogue)
+        return;
+    try {
+        const TruckCatalogue catalogue = TruckCatalogue::Parse(_catalogue->Text);
+        TruckDatabase.clear();
+        for (const TruckModel& model : catalogue.Trucks())
+            TruckDatabase.push_back(std::make_shared<const TruckData>(model.Data));
+        // Couplers and trailer prices have one home: the catalogue the drive builds from.
+        for (const auto& truck : Trucks) {
+            if (truck)
+                truck->CouplerIndex = catalogue.Truck(truck->VehicleIndex).CouplerIndex;
+        }
+        for (const auto& trailer : Trailers) {
+            if (!trailer)
+                continue;
+            if (const TrailerModel* model = catalogue.Trailer(trailer->TrailerIndex)) {
+                trailer->TrailerPrice = model->TrailerPrice;
+                trailer->CouplerIndex = model->CouplerIndex;
+            }
+        }
+    } catch (const TruckCatalogueError& error) {
+        Platform::Log::Error(std::string("[Garage] ") + error.what());
+    }
+}
+
+void GarageManager::Start() {
+    if (Trucks.empty() || Trailers.empty() || TruckDatabase.empty()) {
+        Platform::Log::Error("[Garage] the garage has no trucks, trailers or truck records");
+        return;
+    }
+    VehicleIndex = Carousel::Restore(GameData::GetValue("vh"), static_cast<int>(Trucks.size()));
+    TrailerIndex = Carousel::Restore(GameData::GetValue("tr"), static_cast<int>(Trailers.size()));
+    SizeBar(static_cast<int>(Trucks.size()));
+    Next(0);
+}
+
+void GarageManager::Next(int InValue) {
+    if (IsChoose)
+        NextTrailer(InValue);
+    else
+        NextTruck(InValue);
+}
+
+void GarageManager::NextTruck(int InValue) {
+    const int count = static_cast<int>(Trucks.size());
+    if (count == 0 || TruckDatabase.empty())
+        return;
+    SetShown(ShownTruck(), false);
+    VehicleIndex = Carousel::Move(Carousel::Restore(VehicleIndex, count), InValue, count);
+    GarageTruck* model = ShownTruck();
+    const int truck = model ? model->VehicleIndex : 0;
+    GameData::TruckIndex = truck;
+    GameData::TruckInfo = TruckDatabase[static_cast<std::size_t>(
+        std::clamp(truck, 0, static_cast<int>(TruckDatabase.size()) - 1))];
+    SetShown(model, true);
+
+    if (ChooseButton && YellowButton) {
+        if (auto* image = ChooseButton->GetComponent<Engine::Image>())
+            image->Picture = YellowButton;
+    }
+    if (PricePanel && WhitePanel) {
+        if (auto* image = PricePanel->GetComponent<Engine::Image>())
+            image->Picture = WhitePanel;
+    }
+    const bool owned = IsTruckOwned(truck);
+    SetPricePanel(!owned, owned ? std::string() : Cash(GameData::TruckInfo->Price));
+    SetCaption(owned ? "wd4" : "wd5");
+    if (UpgradeManagerScript)
+        UpgradeManagerScript->Preset(owned);
+    if (ChooseButton)
+        ChooseButton->Interactable = true;
+    SetAction(owned ? &GarageManager::Choose : &GarageManager::BuyVehicle);
+    ShowTitle("ui_trucks");
+    PlaceMarker(VehicleIndex, count);
+}
+
+void GarageManager::NextTrailer(int InValue) {
+    const int count = static_cast<int>(Trailers.size());
+    if (count == 0)
+        return;
+    SetShown(ShownTrailer(), false);
+    TrailerIndex = Carousel::Move(Carousel::Restore(TrailerIndex, count), InValue, count);
+    GarageTrailer* trailer = ShownTrailer();
+    SetShown(trailer, true);
+    GameData::TrailerIndex = trailer ? trailer->TrailerIndex : 0;
+    ShowTitle("ui_trailers");
+
+    if (TrailerIndex == 0) {
+        SetPricePanel(true, GameData::GetContent("wd7"));
+        if (ChooseButton)
+            ChooseButton->Interactable = true;
+        SetCaption("wd4");
+        SetAction(&GarageManager::Complete);
+    } else if (!TrailerFits()) {
+        // Not takeable: the button is unusable, whatever listener it keeps.
+        SetPricePanel(true, GameData::GetContent("wd8"));
+        if (ChooseButton)
+            ChooseButton->Interactable = false;
+        SetCaption("wd4");
+    } else if (IsTrailerOwned()) {
+        if (ChooseButton)
+            ChooseButton->Interactable = true;
+        SetPricePanel(false);
+        SetCaption("wd4");
+        SetAction(&GarageManager::Complete);
+    } else {
+        if (ChooseButton)
+            ChooseButton->Interactable = true;
+        SetPricePanel(true, Cash(trailer->TrailerPrice));
+        SetCaption("wd5");
+        SetAction(&GarageManager::BuyTrailer);
+    }
+    PlaceMarker(TrailerIndex, count);
+}
+
+void GarageManager::Choose() {
+    IsChoose = true;
+    if (UpgradePanel)
+        UpgradePanel->SetActive(false);
+    SetShown(ShownTruck(), false);
+    if (RevertButton)
+        RevertButton->Interactable = true;
+    SizeBar(static_cast<int>(Trailers.size()));
+    Next(0);
+    Sound(0);
+}
+
+void GarageManager::Revert() {
+    IsChoose = false;
+    SetShown(ShownTrailer(), false);
+    if (UpgradePanel)
+        UpgradePanel->SetActive(true);
+    if (ChooseButton)
+        ChooseButton->Interactable = true;
+    if (RevertButton)
+        RevertButton->Interactable = false;
+    SizeBar(static_cast<int>(Trucks.size()));
+    Next(0);
+    Sound(0);
+}
+
+void GarageManager::BuyVehicle() {
+    if (!ConfirmerScript || !GameData::TruckInfo)
+        return;
+    ConfirmerScript->Panel(
+        [self = Engine::Handle<GarageManager>(this)] {
+            if (self)
+                self->GetVehicle();
+        },
+        "-" + Cash(GameData::TruckInfo->Price));
+}
+
+void GarageManager::BuyTrailer() {
+    GarageTrailer* trailer = ShownTrailer();
+    if (!ConfirmerScript || !trailer || !TrailerFits())
+        return;
+    ConfirmerScript->Panel(
+        [self = Engine::Handle<GarageManager>(this)] {
+            if (self)
+                self->GetTrailer();
+        },
+        "-" + Cash(trailer->TrailerPrice));
+}
+
+void GarageManager::GetVehicle() {
+    // A second confirmation of the same purchase finds the truck owned and charges nothing.
+    if (!GameData::TruckInfo || IsChoose || IsTruckOwned(GameData::TruckIndex))
+        return;
+    if (GameData::CheckCash(GameData::TruckInfo->Price)) {
+        GameData::SetValue(std::to_string(GameData::TruckIndex) + "bv", 1);
+        Next(0);
+    } else {
+        Sound(1);
+    }
+}
+
+void GarageManager::GetTrailer() {
+    GarageTrailer* trailer = ShownTrailer();
+    if (!IsChoose || !trailer || TrailerIndex == 0 || !TrailerFits() || IsTrailerOwned())
+        return;
+    if (GameData::CheckCash(trailer->TrailerPrice)) {
+        GameData::SetValue(std::to_string(GameData::TrailerIndex) + "bt", 1);
+        Next(0);
+    } else {
+        Sound(1);
+    }
+}
+
+void GarageManager::Complete() {
+    // Only from the trailer page, with the no-trailer entry or an owned trailer that fits.
+    if (!IsChoose || (TrailerIndex != 0 && (!TrailerFits() || !IsTrailerOwned())))
+        return;
+    GameData::SetValue("vh", VehicleIndex);
+    GameData::SetValue("tr", TrailerIndex);
+    Sound(0);
+    GameData::LoadScene(TripSetupBuildIndex, TripSetupSceneIndex);
+}
+
+void GarageManager::Quit() {
+    if (!ConfirmerScript)
+        return;
+    ConfirmerScript->Panel(
+        [self = Engine::Handle<GarageManager>(this)] {
+            if (self)
+                self->SetQuit();
+        },
+        GameData::GetContent("wd21"));
+}
+
+void GarageManager::SetQuit() {
+    Sound(0);
+    GetWorld().RequestQuit();
+}
+
+GarageTruck* GarageManager::ShownTruck() const {
+    return At(Trucks, VehicleIndex);
+}
+
+GarageTrailer* GarageManager::ShownTrailer() const {
+    return At(Trailers, TrailerIndex);
+}
+
+const TruckData& GarageManager::Record(int InTruckIndex) const {
+    return *TruckDatabase[static_cast<std::size_t>(
+        std::clamp(InTruckIndex, 0, static_cast<int>(TruckDatabase.size()) - 1))];
+}
+
+bool GarageManager::IsTruckOwned(int InTruckIndex) const {
+    if (GameData::GetValue(std::to_string(InTruckIndex) + "bv") > 0)
+        return true;
+    return !TruckDatabase.empty() && Record(InTruckIndex).IsGranted;
+}
+
+bool GarageManager::IsTrailerOwned() const {
+    const GarageTrailer* trailer = ShownTrailer();
+    return trailer && GameData::GetValue(std::to_string(trailer->TrailerIndex) + "bt") > 0;
+}
+
+bool GarageManager::TrailerFits() const {
+    if (TrailerIndex == 0)
+        return true;
+    const GarageTruck* truck = ShownTruck();
+    const GarageTrailer* trailer = ShownTrailer();
+    return truck && trailer && truck->CouplerIndex == trailer->CouplerIndex;
+}
+
+void GarageManager::SetAction(void (GarageManager::*InAction)()) {
+    if (!ChooseButton)
+        return;
+    ChooseButton->OnClick().RemoveAllListeners();
+    ChooseButton->OnClick().AddListener([self = Engine::Handle<GarageManager>(this), InAction] {
+        if (self)
+            (self.Get()->*InAction)();
+    });
+}
+
+void GarageManager::SetPricePanel(bool InShown, std::string InText) {
+    if (PricePanel)
+        PricePanel->SetActive(InShown);
+    if (InShown && PriceText)
+        PriceText->SetText(std::move(InText));
+}
+
+void GarageManager::SetCaption(const char* InKey) {
+    if (ButtonText)
+        ButtonText->SetText(GameData::GetContent(InKey));
+}
+
+void GarageManager::ShowTitle(const char* InKey) {
+    if (TitleText)
+        TitleText->SetText(GameData::GetContent(InKey));
+}
+
+void GarageManager::SizeBar(int InCount) {
+    if (ScrollImage)
+        ScrollImage->SizeDelta = Carousel::BarSize(InCount);
+}
+
+void GarageManager::PlaceMarker(int InPosition, int InCount) {
+    if (ScrollLabel)
+        ScrollLabel->Object().SetLocalPosition(Carousel::MarkerPosition(InPosition, InCount));
+}
+
+}  // namespace Gravlen

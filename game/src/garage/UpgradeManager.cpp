@@ -1,0 +1,194 @@
+#include "game/src/garage/UpgradeManager.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/FieldReader.h"
+#include "engine/core/World.h"
+#include "game/src/audio/SoundManager.h"
+#include "game/src/garage/GarageManager.h"
+#include "game/src/garage/GarageVehicle.h"
+#include "game/src/state/GameData.h"
+#include "game/src/widgets/Confirmer.h"
+#include "platform/Log.h"
+
+namespace Gravlen {
+namespace {
+
+void Refusal() {
+    if (SoundManager::Instance)
+        SoundManager::Instance->Sound(1);
+}
+
+}  // namespace
+
+void UpgradeManager::Read(Engine::FieldReader& fields) {
+    fields.Reference("GarageManagerScript", GarageManagerScript);
+    fields.Reference("EngineImage", EngineImage);
+    fields.Reference("GearboxImage", GearboxImage);
+    fields.Reference("ChassisImage", ChassisImage);
+    fields.Reference("FuelboxImage", FuelboxImage);
+    fields.Reference("WheelsImage", WheelsImage);
+    fields.Reference("EngineName", EngineName);
+    fields.Reference("GearboxName", GearboxName);
+    fields.Reference("ChassisName", ChassisName);
+    fields.Reference("FuelboxName", FuelboxName);
+    fields.Reference("WheelName", WheelName);
+    fields.Reference("EnginePrice", EnginePrice);
+    fields.Reference("GearboxPrice", GearboxPrice);
+    fields.Reference("ChassisPrice", ChassisPrice);
+    fields.Reference("FuelboxPrice", FuelboxPrice);
+    fields.Reference("WheelsPrice", WheelsPrice);
+    // Pictures load by name once the panel is in its world.
+    fields.Field("ButtonSprite", _spriteNames);
+}
+
+void UpgradeManager::Awake() {
+    for (const std::string& name : _spriteNames) {
+        auto sprite = GetWorld().Assets().Load<Engine::Sprite>(name);
+        if (!sprite)
+            Platform::Log::Error("[Garage] no stage picture \"" + name + "\"");
+        ButtonSprite.push_back(std::move(sprite));
+    }
+}
+
+void UpgradeManager::Preset(bool IsBuy) {
+    for (UpgradeKind kind : UpgradeKinds)
+        Stage(kind) =
+            TruckData::ClampStage(GameData::GetValue(StageKey(kind, GameData::TruckIndex)));
+    for (UpgradeKind kind : UpgradeKinds)
+        Refresh(kind);
+    _isBuy = IsBuy;
+    if (auto* group = GetComponent<Engine::CanvasGroup>()) {
+        group->Interactable = IsBuy;
+        group->BlocksRaycasts = IsBuy;
+        group->Alpha = IsBuy ? 1.0f : LockedAlpha;
+    }
+}
+
+void UpgradeManager::Refresh(UpgradeKind InKind) {
+    if (!GameData::TruckInfo)
+        return;
+    const TruckData& truck = *GameData::TruckInfo;
+    const int stage = TruckData::ClampStage(Stage(InKind));
+    if (auto& image = Image(InKind); image && stage < static_cast<int>(ButtonSprite.size()))
+        image->Picture = ButtonSprite[static_cast<std::size_t>(stage)];
+    if (auto& name = NameLabel(InKind)) {
+        std::string text = UpgradeValueLabel(InKind, truck, stage);
+        if (IsNamedUpgrade(InKind))
+            text = GameData::GetContent(text);
+        name->SetText(std::move(text));
+    }
+    if (auto& price = PriceLabel(InKind))
+        price->SetText(UpgradePriceLabel(truck, Stage(InKind)));
+}
+
+void UpgradeManager::Buy(UpgradeKind InKind) {
+    if (!_isBuy || !GameData::TruckInfo)
+        return;
+    const int stage = Stage(InKind);
+    if (stage >= TopStage) {
+        Refusal();
+        return;
+    }
+    // The dialog on the panel or an ancestor, else the garage's own.
+    Confirmer* confirmer = GetComponentInParent<Confirmer>();
+    if (!confirmer && GarageManagerScript)
+        confirmer = GarageManagerScript->ConfirmerScript.Get();
+    if (!confirmer) {
+        Platform::Log::Error("[Garage] the upgrade panel has no confirm dialog");
+        return;
+    }
+    // The dialog buys the stage it offered, once: a second confirmation finds the stage
+    // already moved on and does nothing.
+    const int truck = GameData::TruckIndex;
+    confirmer->Panel(
+        [self = Engine::Handle<UpgradeManager>(this), InKind, truck, stage] {
+            if (self && GameData::TruckIndex == truck && self->Stage(InKind) == stage)
+                self->Get(InKind);
+        },
+        "-" + std::to_string(UpgradePrice(*GameData::TruckInfo, stage)) + "$");
+}
+
+void UpgradeManager::Get(UpgradeKind InKind) {
+    int& stage = Stage(InKind);
+    if (stage >= TopStage || !GameData::TruckInfo)
+        return;
+    if (!GameData::CheckCash(UpgradePrice(*GameData::TruckInfo, stage))) {
+        Refusal();
+        return;
+    }
+    ++stage;
+    GameData::SetValue(StageKey(InKind, GameData::TruckIndex), stage);
+    if (InKind == UpgradeKind::Wheels && GarageManagerScript) {
+        if (GarageTruck* shown = GarageManagerScript->ShownTruck())
+            shown->Wheel(stage);
+    }
+    if (auto* sound = GetComponent<Engine::AudioSource>())
+        sound->Play();
+    Refresh(InKind);
+}
+
+int& UpgradeManager::Stage(UpgradeKind InKind) {
+    switch (InKind) {
+        case UpgradeKind::Engine:
+            return EngineStage;
+        case UpgradeKind::Gearbox:
+            return GearboxStage;
+        case UpgradeKind::Chassis:
+            return ChassisStage;
+        case UpgradeKind::Fuelbox:
+            return FuelboxStage;
+        case UpgradeKind::Wheels:
+            break;
+    }
+    return WheelsStage;
+}
+
+Engine::Handle<Engine::Image>& UpgradeManager::Image(UpgradeKind InKind) {
+    switch (InKind) {
+        case UpgradeKind::Engine:
+            return EngineImage;
+        case UpgradeKind::Gearbox:
+            return GearboxImage;
+        case UpgradeKind::Chassis:
+            return ChassisImage;
+        case UpgradeKind::Fuelbox:
+            return FuelboxImage;
+        case UpgradeKind::Wheels:
+            break;
+    }
+    return WheelsImage;
+}
+
+Engine::Handle<Engine::TextLabel>& UpgradeManager::NameLabel(UpgradeKind InKind) {
+    switch (InKind) {
+        case UpgradeKind::Engine:
+            return EngineName;
+        case UpgradeKind::Gearbox:
+            return GearboxName;
+        case UpgradeKind::Chassis:
+            return ChassisName;
+        case UpgradeKind::Fuelbox:
+            return FuelboxName;
+        case UpgradeKind::Wheels:
+            break;
+    }
+    return WheelName;
+}
+
+Engine::Handle<Engine::TextLabel>& UpgradeManager::PriceLabel(UpgradeKind InKind) {
+    switch (InKind) {
+        case UpgradeKind::Engine:
+            return EnginePrice;
+        case UpgradeKind::Gearbox:
+            return GearboxPrice;
+        case UpgradeKind::Chassis:
+            return ChassisPrice;
+        case UpgradeKind::Fuelbox:
+            return FuelboxPrice;
+        case UpgradeKind::Wheels:
+            break;
+    }
+    return WheelsPrice;
+}
+
+}  // namespace Gravlen

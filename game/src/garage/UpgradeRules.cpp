@@ -1,0 +1,76 @@
+#include "game/src/garage/UpgradeRules.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace Gravlen {
+
+std::string_view StageSuffix(UpgradeKind InKind) {
+    switch (InKind) {
+        case UpgradeKind::Engine:
+            return "en";
+        case UpgradeKind::Gearbox:
+            return "gx";
+        case UpgradeKind::Chassis:
+            return "cs";
+        case UpgradeKind::Fuelbox:
+            return "fx";
+        case UpgradeKind::Wheels:
+            return "wl";
+    }
+    return "";
+}
+
+std::string StageKey(UpgradeKind InKind, int InTruckIndex) {
+    return std::to_string(InTruckIndex) + std::string(StageSuffix(InKind));
+}
+
+int UpgradePrice(const TruckData& InTruck, int InStage) {
+    return InTruck.ServicePrice * (InStage + 1);
+}
+
+std::string UpgradePriceLabel(const TruckData& InTruck, int InStage) {
+    if (InStage >= TopStage)
+        return {};
+    return std::to_string(UpgradePrice(InTruck, InStage)) + "$";
+}
+
+bool IsNamedUpgrade(UpgradeKind InKind) {
+    return InKind == UpgradeKind::Chassis || InKind == UpgradeKind::Wheels;
+}
+
+std::string UpgradeValueLabel(UpgradeKind InKind, const TruckData& InTruck, int InStage) {
+    const auto stage = static_cast<std::size_t>(InStage);
+    // The base value is cut to a whole number first, then multiplied in single precision.
+    const float factor = 0.2f * static_cast<float>(InStage) + 1.0f;
+    switch (InKind) {
+        case UpgradeKind::Engine: {
+            const float mass = std::trunc(InTruck.TruckMass + InTruck.WorkMass);
+            return FormatGeneral(mass * factor * 4.0f) + " KW";
+        }
+        case UpgradeKind::Gearbox:
+            return "SP " + std::to_string(InTruck.Gearbox + InStage);
+        case UpgradeKind::Chassis:
+            return InTruck.ChassisName[stage];
+        case UpgradeKind::Fuelbox:
+            return FormatGeneral(std::trunc(InTruck.Fuelbox) * factor) + " L";
+        case UpgradeKind::Wheels:
+            return InTruck.TireName[stage];
+    }
+    return {};
+}
+
+std::string FormatGeneral(float InValue) {
+    char buffer[32];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, InValue, std::chars_format::general, 7);
+    std::string text(buffer, result.ptr);
+    for (char& c : text) {
+        if (c == 'e')
+            c = 'E';
+    }
+    return text;
+}
+
+}  // namespace Gravlen
