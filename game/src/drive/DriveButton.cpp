@@ -75,6 +75,7 @@ void PedalButton::Hold(bool InValue) {
     if (_held == InValue)
         return;
     _held = InValue;
+    ShowHeld();
     if (TruckControl* cab = GameData::GetObject<TruckControl>()) {
         if (Action == "Drive")
             cab->Drive(InValue);
@@ -94,6 +95,13 @@ void PedalButton::OnPointerUp(const Engine::PointerEventData& /*event*/) {
 void PedalButton::OnDisable() {
     // The cab lets go of its pedals itself when the scene changes.
     _held = false;
+    ShowHeld();
+}
+
+void PedalButton::ShowHeld() {
+    // A held pedal looks pressed down, as a button does.
+    if (auto* image = GetComponent<Engine::Image>())
+        image->Tint = _held ? Engine::Color{0.78f, 0.78f, 0.78f, 1.0f} : Engine::Color{};
 }
 
 }  // namespace Gravlen

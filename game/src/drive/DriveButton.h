@@ -41,6 +41,8 @@ protected:
     void OnDisable() override;
 
 private:
+    void ShowHeld();
+
     bool _held = false;
 };
 

@@ -177,9 +177,12 @@ TEST_F(TripDriveTest, KeysWorkTheControlsAndAHeldKeyHoldsAPedal) {
     Trip->Key("Keyboard/Right", true);
     Trip->Run(0.5);
     EXPECT_TRUE(Cab().IsDrive);
+    auto* gas = Trip->World().FindObject(Dash + "Gas")->GetComponent<Engine::Image>();
+    EXPECT_LT(gas->Tint.r, 1.0f);  // looks pressed down
     Trip->Key("Keyboard/Right", false);
     Trip->Frame();
     EXPECT_FALSE(Cab().IsDrive);
+    EXPECT_FLOAT_EQ(gas->Tint.r, 1.0f);
     Trip->Key("Keyboard/Left", true);
     Trip->Frame();
     EXPECT_TRUE(Cab().IsBrake);
