@@ -7,8 +7,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 namespace Platform::Files {
@@ -94,14 +92,23 @@ fs::path PersistentDataPath() {
 }
 
 std::string ReadAllText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    // Plain reads, so a failing one (a folder, a disk fault) is an error and not a short text.
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.Get() < 0)
         throw FileError(Describe("Cannot open", path, errno));
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    if (in.bad())
-        throw FileError(Describe("Cannot read", path, errno));
-    return contents.str();
+    std::string contents;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(file.Get(), buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            throw FileError(Describe("Cannot read", path, errno));
+        }
+        if (got == 0)
+            return contents;
+        contents.append(buffer, static_cast<std::size_t>(got));
+    }
 }
 
 bool Exists(const fs::path& path) {

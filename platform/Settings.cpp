@@ -5,6 +5,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <system_error>
+#include <vector>
 
 #include "Files.h"
 #include "JsonNumber.h"
@@ -57,28 +58,58 @@ void SettingsStore::Load() {
     RemoveLeftoverTemporaries(_path);
     if (!Files::Exists(_path))
         return;
+    std::string text;
+    try {
+        text = Files::ReadAllText(_path);
+    } catch (const FileError& error) {
+        // Not corrupt, only out of reach (permissions, a disk fault): the file may hold the
+        // newest progress, so it is neither moved nor overwritten while this run lasts.
+        _unreadable = error.what();
+        Log::Error("Settings store " + _path.string() + " cannot be read (" + error.what() +
+                   "); it is left in place and not written during this run, whose changes "
+                   "stay in memory");
+        return;
+    }
+    Json root;
     std::string problem;
     try {
-        Json root = Json::parse(Files::ReadAllText(_path));
+        root = Json::parse(text);
         if (!root.is_object())
-            throw std::runtime_error("the top level is not an object");
-        for (const auto& [key, value] : root.items()) {
-            if (value.is_number_integer() && value.get<std::int64_t>() >= INT32_MIN &&
-                value.get<std::int64_t>() <= INT32_MAX)
-                _values[key] = value.get<int>();
-            else if (auto number = TryCheckedNumber<float>(value))
-                _values[key] = *number;
-            else if (value.is_string())
-                _values[key] = value.get<std::string>();
-            else if (value.is_null())  // how a NaN or infinite float is written
-                _values[key] = std::numeric_limits<float>::quiet_NaN();
-            else
-                throw std::runtime_error("key " + key + " holds no int, float or string");
-        }
-        return;
+            problem = "the top level is not an object";
     } catch (const std::exception& error) {
         problem = error.what();
     }
+    if (!problem.empty()) {
+        MoveAside(problem);
+        return;
+    }
+    std::vector<std::string> dropped;
+    for (const auto& [key, value] : root.items()) {
+        if (value.is_number_integer() && value.get<std::int64_t>() >= INT32_MIN &&
+            value.get<std::int64_t>() <= INT32_MAX)
+            _values[key] = value.get<int>();
+        else if (auto number = TryCheckedNumber<float>(value))
+            _values[key] = *number;
+        else if (value.is_string())
+            _values[key] = value.get<std::string>();
+        else if (value.is_null())  // how a NaN or infinite float is written
+            _values[key] = std::numeric_limits<float>::quiet_NaN();
+        else
+            dropped.push_back(key);
+    }
+    if (dropped.empty())
+        return;
+    // The next flush leaves the odd entries out; the file as it was stays next to it.
+    const fs::path copy = AsideName(_path);
+    std::error_code error;
+    fs::copy_file(_path, copy, error);
+    for (const auto& key : dropped)
+        Log::Warning("Settings store " + _path.string() + ": key \"" + Log::Excerpt(key) +
+                     "\" holds no int, float or string and is dropped" +
+                     (error ? std::string() : "; the file as it was is kept as " + copy.string()));
+}
+
+void SettingsStore::MoveAside(const std::string& problem) {
     _values.clear();
     fs::path aside = AsideName(_path);
     std::error_code error;
@@ -152,6 +183,9 @@ void SettingsStore::DeleteAll() {
 void SettingsStore::Flush() {
     if (_path.empty())
         return;
+    if (!_unreadable.empty())
+        throw FileError("Settings store " + _path.string() + " was unreadable at start (" +
+                        _unreadable + "); it is not overwritten during this run");
     // One flush at a time, so an older snapshot never lands after a newer one.
     std::lock_guard flushLock(_flushMutex);
     Json root = Json::object();

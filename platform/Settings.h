@@ -14,8 +14,11 @@ namespace Platform {
 // returns its default (GetFloat on an int value gives the default), as engine stores do.
 class SettingsStore {
 public:
-    // Loads the store at path; an unreadable file is moved aside (never deleted) and the
-    // store starts empty. An empty path keeps the store in memory only.
+    // Loads the store at path. A file that is not a JSON object is moved aside (never
+    // deleted) and the store starts empty; entries of a kind the store does not keep are
+    // dropped with a warning, a copy of the file kept aside. A file that can't be read
+    // (permissions, I/O) is left in place and never written this run: Flush then throws.
+    // An empty path keeps the store in memory only.
     explicit SettingsStore(std::filesystem::path path = {});
 
     bool HasKey(const std::string& key) const;
@@ -28,7 +31,8 @@ public:
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
-    // Writes to disk: temporary file, fsync, rename. Throws FileError on failure.
+    // Writes to disk: temporary file, fsync, rename. Throws FileError on failure, and while
+    // the file found at start could not be read.
     void Flush();
 
     const std::filesystem::path& Path() const { return _path; }
@@ -36,11 +40,13 @@ public:
 private:
     using Value = std::variant<int, float, std::string>;
     void Load();
+    void MoveAside(const std::string& problem);
 
     std::filesystem::path _path;
     mutable std::mutex _mutex;
     std::mutex _flushMutex;
     std::map<std::string, Value> _values;
+    std::string _unreadable;  // why the file could not be read at start; empty when it could
 };
 
 }  // namespace Platform

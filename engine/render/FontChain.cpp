@@ -5,7 +5,9 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/core/DataFileError.h"
 #include "engine/render/Utf8.h"
+#include "platform/JsonNumber.h"
 
 namespace Engine {
 
@@ -36,17 +38,43 @@ FontChain::FontChain(std::vector<FontFace> faces)
 FontChain FontChain::FromListFile(const std::string& path) {
     std::ifstream in(path);
     if (!in)
-        throw std::runtime_error("font list " + path + " cannot be read");
-    const nlohmann::json doc = nlohmann::json::parse(in);
-    const auto folders = doc.at("SearchFolders").get<std::vector<std::string>>();
+        throw DataFileError(path, "", "cannot be read");
+    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object())
+        throw DataFileError(path, "", "expected a JSON object");
+    const auto list = [&](const char* key) -> const nlohmann::json& {
+        if (!doc.contains(key) || !doc[key].is_array())
+            throw DataFileError(path, std::string("/") + key, "expected a list");
+        return doc[key];
+    };
+    std::vector<std::string> folders;
+    const auto& folderList = list("SearchFolders");
+    for (std::size_t i = 0; i < folderList.size(); ++i) {
+        if (!folderList[i].is_string())
+            throw DataFileError(path, "/SearchFolders/" + std::to_string(i), "expected a string");
+        folders.push_back(folderList[i].get<std::string>());
+    }
     std::vector<FontFace> faces;
-    for (const auto& entry : doc.at("Fonts")) {
-        const std::string found = FindFile(folders, entry.at("File").get<std::string>());
+    const auto& fonts = list("Fonts");
+    for (std::size_t i = 0; i < fonts.size(); ++i) {
+        const std::string at = "/Fonts/" + std::to_string(i);
+        const auto& entry = fonts[i];
+        if (!entry.is_object() || !entry.contains("File") || !entry["File"].is_string())
+            throw DataFileError(path, at + "/File", "expected a file name");
+        long face = 0;
+        if (entry.contains("Face")) {
+            try {
+                face = Platform::CheckedNumber<long>(entry["Face"]);
+            } catch (const Platform::NumberError& error) {
+                throw DataFileError(path, at + "/Face", error.what());
+            }
+        }
+        const std::string found = FindFile(folders, entry["File"].get<std::string>());
         if (!found.empty())
-            faces.push_back({found, entry.value("Face", 0L)});
+            faces.push_back({found, face});
     }
     if (faces.empty())
-        throw std::runtime_error("none of the fonts of " + path + " is installed");
+        throw DataFileError(path, "/Fonts", "none of the fonts is installed");
     return FontChain(std::move(faces));
 }
 

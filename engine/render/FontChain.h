@@ -22,7 +22,8 @@ public:
     explicit FontChain(std::vector<FontFace> faces);
 
     // Reads a list like assets/fonts.json and finds each named file under its search folders.
-    // Files that are not installed are left out; throws std::runtime_error when none is found.
+    // Files that are not installed are left out. Throws DataFileError (file and JSON path) for
+    // a bad list or when none is found.
     static FontChain FromListFile(const std::string& path);
 
     const std::vector<FontFace>& Faces() const { return _faces; }

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
@@ -105,7 +106,7 @@ TEST_F(SettingsFixture, NonFiniteFloatDoesNotSpoilTheFile) {
 }
 
 TEST_F(SettingsFixture, UnreadableFileIsMovedAsideWithAWarning) {
-    for (const std::string broken : {"{\"a\": 1", "[1, 2]", "", "{\"a\": [1]}", "\xff\xfe"}) {
+    for (const std::string broken : {"{\"a\": 1", "[1, 2]", "", "\"a\"", "\xff\xfe"}) {
         WriteRaw(broken);
         LogCapture log;
         SettingsStore store(file);
@@ -126,6 +127,74 @@ TEST_F(SettingsFixture, UnreadableFileIsMovedAsideWithAWarning) {
         store.Flush();
         EXPECT_EQ(SettingsStore(file).GetInt("a"), 2);
         std::filesystem::remove(file);
+    }
+}
+
+TEST_F(SettingsFixture, OddEntriesAreDroppedAloneAndTheFileKeptAside) {
+    const std::string original =
+        R"({"save": "progress", "list": [1], "n": 3, "map": {"a": 1}, "big": 1e300, "t": true})";
+    WriteRaw(original);
+    LogCapture log;
+    SettingsStore store(file);
+    EXPECT_EQ(store.GetString("save"), "progress");
+    EXPECT_EQ(store.GetInt("n"), 3);
+    for (const char* odd : {"list", "map", "big", "t"}) {
+        EXPECT_FALSE(store.HasKey(odd)) << odd;
+        EXPECT_TRUE(log.Contains(std::string("key \"") + odd + "\"")) << odd;
+    }
+    EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 4u);
+    EXPECT_EQ(Files::ReadAllText(file), original);  // untouched until the next flush
+    std::vector<std::string> copies;
+    for (const auto& name : folder.Names()) {
+        if (name.rfind("settings.json.corrupt-", 0) == 0)
+            copies.push_back(name);
+    }
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(Files::ReadAllText(folder / copies[0]), original);
+
+    store.Flush();
+    LogCapture quiet;
+    SettingsStore again(file);
+    EXPECT_EQ(again.GetString("save"), "progress");
+    EXPECT_TRUE(quiet.Lines().empty());
+}
+
+TEST_F(SettingsFixture, FileThatCannotBeReadIsLeftInPlaceAndNeverWritten) {
+    struct Case {
+        const char* Name;
+        bool RootReadsIt;  // root passes permission checks
+        std::function<void()> Break;
+        std::function<void()> Mend;
+    };
+    const Case cases[] = {
+        {"a folder in its place", false, [&] { std::filesystem::create_directory(file); },
+         [&] { std::filesystem::remove(file); }},
+        {"no read permission", true,
+         [&] {
+             WriteRaw(R"({"save": "newest"})");
+             std::filesystem::permissions(file, std::filesystem::perms::none);
+         },
+         [&] { std::filesystem::permissions(file, std::filesystem::perms::owner_all); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.RootReadsIt && ::geteuid() == 0)
+            continue;
+        c.Break();
+        const auto before = folder.Names();
+        LogCapture log;
+        SettingsStore store(file);
+        const auto errors = log.Texts(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(file.string()), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("cannot be read"), std::string::npos) << errors[0];
+        EXPECT_TRUE(log.Texts(LogLevel::Warning).empty());
+
+        store.SetString("save", "this run");
+        EXPECT_THROW(store.Flush(), FileError);
+        EXPECT_EQ(store.GetString("save"), "this run");
+        EXPECT_EQ(folder.Names(), before);  // nothing moved aside, nothing written
+        c.Mend();
     }
 }
 

@@ -10,8 +10,11 @@
 #include <nlohmann/json.hpp>
 #include <numbers>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "platform/JsonNumber.h"
 
 namespace {
 
@@ -107,18 +110,71 @@ bool WriteWav(const std::string& path, const std::vector<double>& mix, int rate,
     return static_cast<bool>(out);
 }
 
-Note ReadNote(const nlohmann::json& j) {
-    Note n;
-    n.Wave = j.value("Wave", n.Wave);
-    n.Start = j.value("Start", n.Start);
-    n.Length = j.value("Length", n.Length);
-    n.From = j.value("From", n.From);
-    n.To = j.value("To", n.From);
-    n.Volume = j.value("Volume", n.Volume);
-    n.Attack = j.value("Attack", n.Attack);
-    n.Release = j.value("Release", n.Release);
-    return n;
-}
+// Reads one sounds file; every error names the file and the JSON path.
+class Reader {
+public:
+    explicit Reader(std::string file) : _file(std::move(file)) {}
+
+    [[noreturn]] void Fail(const std::string& path, const std::string& what) const {
+        throw std::runtime_error(_file + ": " + (path.empty() ? "/" : path) + ": " + what);
+    }
+
+    // A number in low..high, or fallback when absent.
+    template <class T>
+    T Number(const nlohmann::json& object, const char* key, const std::string& path, T fallback,
+             double low, double high) const {
+        if (!object.contains(key))
+            return fallback;
+        const std::string at = path + "/" + key;
+        T value{};
+        try {
+            value = Platform::CheckedNumber<T>(object[key]);
+        } catch (const Platform::NumberError& error) {
+            Fail(at, error.what());
+        }
+        if (!(value >= low && value <= high))
+            Fail(at,
+                 "must lie in " + nlohmann::json(low).dump() + ".." + nlohmann::json(high).dump());
+        return value;
+    }
+
+    std::string Text(const nlohmann::json& object, const char* key, const std::string& path,
+                     const std::string& fallback) const {
+        if (!object.contains(key))
+            return fallback;
+        if (!object[key].is_string())
+            Fail(path + "/" + key, "expected a string");
+        return object[key].get<std::string>();
+    }
+
+    const nlohmann::json& List(const nlohmann::json& object, const char* key,
+                               const std::string& path) const {
+        if (!object.is_object() || !object.contains(key) || !object[key].is_array())
+            Fail(path + "/" + key, "expected a list");
+        return object[key];
+    }
+
+    Note ReadNote(const nlohmann::json& j, const std::string& path) const {
+        if (!j.is_object())
+            Fail(path, "expected an object");
+        Note n;
+        n.Wave = Text(j, "Wave", path, n.Wave);
+        n.Start = Number(j, "Start", path, n.Start, 0.0, MaxSeconds);
+        n.Length = Number(j, "Length", path, n.Length, 0.0, MaxSeconds);
+        n.From = Number(j, "From", path, n.From, 0.0, 1e6);
+        n.To = Number(j, "To", path, n.From, 0.0, 1e6);
+        n.Volume = Number(j, "Volume", path, n.Volume, 0.0, 1.0);
+        n.Attack = Number(j, "Attack", path, n.Attack, 0.0, MaxSeconds);
+        n.Release = Number(j, "Release", path, n.Release, 0.0, MaxSeconds);
+        return n;
+    }
+
+    // Sample counts come from these, so they stay far inside what a size_t holds.
+    static constexpr double MaxSeconds = 600.0;
+
+private:
+    std::string _file;
+};
 
 }  // namespace
 
@@ -128,20 +184,34 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
+        const Reader reader(argv[1]);
         std::ifstream in(argv[1]);
-        const nlohmann::json doc = nlohmann::json::parse(in);
-        for (const auto& sound : doc.at("Sounds")) {
-            const std::string name = sound.at("Name");
-            const int rate = sound.value("Rate", 22050);
-            const int bits = sound.value("Bits", 16);
+        if (!in)
+            reader.Fail("", "cannot be read");
+        const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+        if (doc.is_discarded())
+            reader.Fail("", "malformed JSON");
+        const auto& sounds = reader.List(doc, "Sounds", "");
+        for (std::size_t s = 0; s < sounds.size(); ++s) {
+            const std::string at = "/Sounds/" + std::to_string(s);
+            const auto& sound = sounds[s];
+            const std::string name = reader.Text(sound, "Name", at, "");
+            if (name.empty() || name.find('/') != std::string::npos)
+                reader.Fail(at + "/Name", "expected a file name");
+            const int rate = reader.Number(sound, "Rate", at, 22050, 1000, 192000);
+            const int bits = reader.Number(sound, "Bits", at, 16, 8, 16);
+            if (bits != 8 && bits != 16)
+                reader.Fail(at + "/Bits", "must be 8 or 16");
             std::vector<Note> notes;
             double end = 0.0;
-            for (const auto& j : sound.at("Notes")) {
-                notes.push_back(ReadNote(j));
+            const auto& list = reader.List(sound, "Notes", at);
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                notes.push_back(reader.ReadNote(list[i], at + "/Notes/" + std::to_string(i)));
                 end = std::max(end, notes.back().Start + notes.back().Length);
             }
+            const double length = reader.Number(sound, "Length", at, end, 0.0, Reader::MaxSeconds);
             const std::string path = std::string(argv[2]) + "/" + name + ".wav";
-            if (!WriteWav(path, Render(notes, rate, sound.value("Length", end)), rate, bits)) {
+            if (!WriteWav(path, Render(notes, rate, length), rate, bits)) {
                 std::cerr << "cannot write " << path << "\n";
                 return 1;
             }

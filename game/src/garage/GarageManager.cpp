@@ -78,7 +78,7 @@ void GarageManager::Awake() {
             }
         }
     } catch (const TruckCatalogueError& error) {
-        Platform::Log::Error(std::string("[Garage] ") + error.what());
+        Platform::Log::Error("[Garage] " + _catalogue->Name + ": " + error.what());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DataFileError.h"
 #include "platform/Log.h"
 
 namespace Gravlen {
@@ -10,12 +11,34 @@ std::string ContentName(int InValue) {
     return "Content_" + std::to_string(InValue);
 }
 
+namespace {
+
+std::string Text(const nlohmann::json& item, const char* key, const std::string& file,
+                 const std::string& path) {
+    const auto it = item.find(key);
+    if (it == item.end())
+        throw Engine::DataFileError(file, path + "/" + key, "missing");
+    if (!it->is_string())
+        throw Engine::DataFileError(file, path + "/" + key, "expected a string");
+    return it->get<std::string>();
+}
+
+}  // namespace
+
 void ParseContent(const std::string& InText, const std::string& InName,
                   std::unordered_map<std::string, std::string>& InTable) {
-    const nlohmann::json content = nlohmann::json::parse(InText);
-    for (const auto& item : content.at("Items")) {
-        std::string key = item.at("Key").get<std::string>();
-        if (!InTable.emplace(key, item.at("Content").get<std::string>()).second)
+    const nlohmann::json content = nlohmann::json::parse(InText, nullptr, false);
+    if (content.is_discarded())
+        throw Engine::DataFileError(InName, "", "malformed JSON");
+    if (!content.is_object() || !content.contains("Items") || !content["Items"].is_array())
+        throw Engine::DataFileError(InName, "/Items", "expected a list of items");
+    const nlohmann::json& items = content["Items"];
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const std::string path = "/Items/" + std::to_string(i);
+        if (!items[i].is_object())
+            throw Engine::DataFileError(InName, path, "expected an object");
+        std::string key = Text(items[i], "Key", InName, path);
+        if (!InTable.emplace(key, Text(items[i], "Content", InName, path)).second)
             Platform::Log::Warning("[Content] " + InName + " repeats the key \"" + key + "\"");
     }
 }
@@ -31,10 +54,11 @@ bool TryLoad(Engine::AssetStore& assets, int index,
         return false;
     }
     std::unordered_map<std::string, std::string> loaded;
+    const auto file = assets.Resolve(name);
     try {
-        ParseContent(asset->Text, name, loaded);
-    } catch (const nlohmann::json::exception& error) {
-        Platform::Log::Warning("[Content] " + name + " cannot be read: " + error.what());
+        ParseContent(asset->Text, file ? file->string() : name, loaded);
+    } catch (const Engine::DataFileError& error) {
+        Platform::Log::Warning(std::string("[Content] cannot be read: ") + error.what());
         assets.Release(name);
         return false;
     }

@@ -12,7 +12,8 @@ std::string ContentName(int InValue);
 
 // Reads a text table's JSON ({"Items": [{"Key": .., "Content": ..}, ..]}) into InTable, in
 // order. A repeated key keeps its first text, with a warning, so one slip in a table cannot
-// stop the game. Throws nlohmann::json::exception when the text is not such a table.
+// stop the game. Throws Engine::DataFileError (InName and the JSON path) when the text is not such
+// a table.
 void ParseContent(const std::string& InText, const std::string& InName,
                   std::unordered_map<std::string, std::string>& InTable);
 

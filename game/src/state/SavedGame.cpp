@@ -112,13 +112,15 @@ void SavedGame::SaveGameData(bool IsBackup) {
     const std::string text = record.ToJson();
 
     _store.SetString(DataName, text);
+    bool stored = true;
     try {
         _store.Flush();
     } catch (const std::exception& error) {
-        // The backup below may still keep this save; the store keeps it in memory.
+        // The store keeps this save in memory; the backup then keeps it on disk.
         LogError(error);
+        stored = false;
     }
-    if (!IsBackup || _persistentDataPath.empty())
+    if ((!IsBackup && stored) || _persistentDataPath.empty())
         return;
 
     try {

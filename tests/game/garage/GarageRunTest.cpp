@@ -166,11 +166,9 @@ const char* BuyUpgradeAndGo =
     "wait 0.1\n";
 
 TEST(GarageRunTest, BuysATruckUpgradesItsEngineTakesATrailerAndStartsATrip) {
-    const struct { const char* Language; } cases[] = {{"English"}, {"Japanese"}};
     Engine::FontChain fonts =
         Engine::FontChain::FromListFile((fs::path(GRAVLEN_ASSETS_DIR) / "fonts.json").string());
-    for (const auto& c : cases) {
-        const std::string name = c.Language;
+    for (const std::string name : {"English", "Japanese", "Hindi"}) {
         GarageRun run(name, name, "1280x720", BuyUpgradeAndGo);
         ASSERT_EQ(run.Status, 0) << name;
         // The trip setup makes the trip session and goes straight on to the map.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/DataFileError.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiComponents.h"
 #include "game/src/localisation/TextContent.h"
@@ -44,6 +45,34 @@ TEST(ContentTable, ARepeatedKeyKeepsItsFirstText) {
                  "Content_5", table);
     EXPECT_EQ(table, (Table{{"a", "1"}, {"b", "2"}}));
     EXPECT_TRUE(log.Contains("Content_5 repeats the key \"a\""));
+}
+
+TEST(ContentTable, ErrorsNameTheTableAndThePath) {
+    const struct {
+        const char* Text;
+        const char* Path;
+        const char* Message;
+    } cases[] = {
+        {"{\"Items\": [", "", "malformed JSON"},
+        {"{}", "/Items", "expected a list"},
+        {"{\"Items\": [7]}", "/Items/0", "expected an object"},
+        {"{\"Items\": [{\"Key\": \"a\", \"Content\": \"1\"}, {\"Content\": \"2\"}]}",
+         "/Items/1/Key", "missing"},
+        {"{\"Items\": [{\"Key\": \"a\", \"Content\": 3}]}", "/Items/0/Content",
+         "expected a string"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        Table table;
+        try {
+            ParseContent(c.Text, "text/Content_5.json", table);
+            ADD_FAILURE() << "read";
+        } catch (const Engine::DataFileError& error) {
+            EXPECT_EQ(error.File(), "text/Content_5.json");
+            EXPECT_EQ(error.JsonPath(), c.Path);
+            EXPECT_NE(std::string(error.what()).find(c.Message), std::string::npos) << error.what();
+        }
+    }
 }
 
 TEST(ContentTable, ALabelShowsItsKeyOnceWhenItStarts) {

@@ -1,9 +1,12 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
+#include <thread>
 
 #include "engine/app/AppHost.h"
 #include "engine/app/CommandLine.h"
@@ -42,6 +45,8 @@ struct ProbeNotes {
     double GameTimeAtCard = -1.0;
     double GameTimeAtLastCardFrame = -1.0;
     bool RunningAfterReward = false;
+    // Whether the metrics service has had an upload.
+    std::function<bool()> UploadArrived;
 };
 
 // Asks for a rewarded ad once the first screen has run for a while (in place of a game
@@ -49,6 +54,9 @@ struct ProbeNotes {
 class AdProbe final : public Engine::Component {
 public:
     static constexpr double AskAfterSeconds = 2.0;
+    // The first upload is due 20.5 s after the start; from then on the frames give the
+    // service's replies and the upload real time to get through.
+    static constexpr double UploadDueSeconds = 21.0;
 
     explicit AdProbe(ProbeNotes& notes) : _notes(&notes) {}
 
@@ -56,6 +64,11 @@ protected:
     void Update() override {
         ProbeNotes& notes = *_notes;
         Engine::World& world = GetWorld();
+        if (world.Time().UnscaledTime() >= UploadDueSeconds && notes.UploadArrived) {
+            const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+            while (!notes.UploadArrived() && std::chrono::steady_clock::now() < end)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
         if (!notes.Asked && world.Time().UnscaledTime() >= AskAfterSeconds &&
             RewardedAds::IsReady()) {
             notes.Asked = true;
@@ -125,6 +138,7 @@ TEST(StartUpEndToEnd, RewardedAdAgainstTheLocalServices) {
         Engine::GameObject& probeObject = world.CreateObject("AdProbe");
         world.DontDestroyOnLoad(probeObject);
         ProbeNotes probe;
+        probe.UploadArrived = [&services] { return !services.Uploads().empty(); };
         probeObject.AddComponent<AdProbe>(probe);
         ASSERT_EQ(host.RunLoop(), 0);
 

@@ -266,5 +266,21 @@ TEST_F(SavedGameTest, FailedBackupWriteKeepsTheStoredCopy) {
     EXPECT_EQ(StoredPlayTime(), 301.0f);
 }
 
+TEST_F(SavedGameTest, StoreThatCannotBeReadStaysAndEverySaveGoesToTheBackup) {
+    std::filesystem::create_directories(SettingsPath());  // unreadable, not corrupt
+    WriteBackup(RecordWithCash(900));
+    auto& saved = Start();
+    saved.Load();
+    EXPECT_EQ(GameData::Cash(), 900);
+    GameData::AddCash(50);
+    _clock.SetSeconds(10.0);
+    Platform::LogCapture log;
+    saved.SaveGameData(false);
+    EXPECT_TRUE(std::filesystem::is_directory(SettingsPath()));
+    Testing::ResetGameData();
+    ASSERT_TRUE(saved.GetData(Platform::Files::ReadAllText(BackupPath())));
+    EXPECT_EQ(GameData::Cash(), 950);
+}
+
 }  // namespace
 }  // namespace Gravlen
