@@ -19,6 +19,9 @@
 #include "game/src/garage/UpgradeManager.h"
 #include "game/src/layout/Tmp.h"
 #include "game/src/localisation/TextContent.h"
+#include "game/src/map/MapButton.h"
+#include "game/src/map/Node.h"
+#include "game/src/map/NodeManager.h"
 #include "game/src/particles/ParticlesManager.h"
 #include "game/src/preset/DragPanel.h"
 #include "game/src/preset/PresetButton.h"
@@ -29,6 +32,7 @@
 #include "game/src/story/Story.h"
 #include "game/src/story/StoryButton.h"
 #include "game/src/story/StoryManager.h"
+#include "game/src/tasks/TaskManager.h"
 #include "game/src/track/Parallax.h"
 #include "game/src/track/TrackManager.h"
 #include "game/src/track/TrackSign.h"
@@ -126,6 +130,11 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<PulseEffect>("PulseEffect");
     registry.Register<RaycastWindow>("RaycastWindow");
     registry.Register<SpinIcon>("SpinIcon");
+    // Route map and tasks.
+    registry.Register<Node>("Node");
+    registry.Register<NodeManager>("NodeManager");
+    registry.Register<TaskManager>("TaskManager");
+    registry.Register<MapButton>("MapButton");
 }
 
 }  // namespace Gravlen

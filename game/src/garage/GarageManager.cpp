@@ -247,8 +247,10 @@ void GarageManager::GetTrailer() {
 
 void GarageManager::Complete() {
     // Only from the trailer page, with the no-trailer entry or an owned trailer that fits.
-    if (!IsChoose || (TrailerIndex != 0 && (!TrailerFits() || !IsTrailerOwned())))
+    if (_isLeaving || !IsChoose || (TrailerIndex != 0 && (!TrailerFits() || !IsTrailerOwned())))
         return;
+    // The scene switch waits for the frame's end: a second press by then starts no second.
+    _isLeaving = true;
     GameData::SetValue("vh", VehicleIndex);
     GameData::SetValue("tr", TrailerIndex);
     Sound(0);

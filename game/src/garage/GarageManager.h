@@ -89,6 +89,7 @@ private:
     void ShowTitle(const char* InKey);
 
     std::shared_ptr<const Engine::TextAsset> _catalogue;
+    bool _isLeaving = false;
 };
 
 }  // namespace Gravlen

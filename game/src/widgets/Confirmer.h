@@ -17,8 +17,7 @@ namespace Gravlen {
 // shortcuts (ButtonInKey) outside it are ignored too. One per scene that needs it, on an
 // object that stays shown (the panel is a child).
 //
-// Scene file: {"type": "Confirmer", "fields": {"ConfirmPanel": "Canvas/Dialog/Panel",
-//              "Notice": "Canvas/Dialog/Panel/Window/Notice"}}
+// Scenes place the template ui/ConfirmDialog, which holds one with its panel and buttons.
 class Confirmer : public Engine::Component {
 public:
     Engine::Handle<Engine::GameObject> ConfirmPanel;

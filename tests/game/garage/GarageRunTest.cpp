@@ -220,7 +220,7 @@ TEST(GarageRunTest, BuysATruckUpgradesItsEngineTakesATrailerAndStartsATrip) {
 }
 
 // The keyboard alone: arrows, the action key, the dialog's keys, back, and a quit that is
-// called off.
+// called off; a tap behind the open dialog reaches nothing.
 TEST(GarageRunTest, KeysDriveBothPagesAndTheDialog) {
     GarageRun run("keys", "English", "1280x720",
                   "key Keyboard/Right\nwait 0.1\n"
@@ -230,6 +230,7 @@ TEST(GarageRunTest, KeysDriveBothPagesAndTheDialog) {
                   "key Keyboard/Left\nwait 0.1\n"    // the no-trailer entry
                   "key Keyboard/Backspace\nwait 0.1\n"
                   "key Keyboard/Escape\nwait 0.1\n"   // the quit question
+                  "tap Canvas/Right\nwait 0.1\n"      // behind the dialog: nothing
                   "key Keyboard/Escape\nwait 0.1\n",  // no
                   150);
     ASSERT_EQ(run.Status, 0);

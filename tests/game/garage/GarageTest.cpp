@@ -231,6 +231,7 @@ TEST_F(Garage, BothPositionsAreKeptAcrossPagesAndRestoredAfterATrip) {
     GameData::SetValue("1bt", 1);
     M().Next(0);
     G().Tap();  // Complete
+    G().Tap();  // pressed again before the scene switch
     EXPECT_EQ(GameData::GetValue("vh"), 1);
     EXPECT_EQ(GameData::GetValue("tr"), 1);
     EXPECT_EQ(G().LoadedScenes, std::vector<int>({2}));

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace Gravlen {
+
+// Binds the button on its object to one operation of the map scene: "Route", "Start",
+// "Garage" and "QuickMove" of the NodeManager; "Import", "Export" and "DoubleReward" of the
+// TaskManager.
+class MapButton : public Engine::Component {
+public:
+    std::string Action;
+
+    void Read(Engine::FieldReader& fields) override;
+    void Run();
+
+protected:
+    void Start() override;
+};
+
+}  // namespace Gravlen

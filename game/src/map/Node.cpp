@@ -1,0 +1,44 @@
+#include "game/src/map/Node.h"
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/FieldReader.h"
+#include "engine/ui/UiComponents.h"
+#include "game/src/audio/SoundManager.h"
+#include "game/src/map/NodeManager.h"
+#include "game/src/state/GameData.h"
+
+namespace Gravlen {
+
+void Node::Read(Engine::FieldReader& fields) {
+    fields.Field("NodeIndex", NodeIndex);
+    fields.Field("TrackIndex", TrackIndex);
+    fields.References("Nodes", Nodes);
+}
+
+void Node::Describe(nlohmann::json& out) const {
+    out["NodeIndex"] = NodeIndex;
+}
+
+void Node::Start() {
+    if (auto* label = GetComponentInChildren<Engine::TextLabel>())
+        label->SetText(GameData::GetContent("nm" + std::to_string(NodeIndex)));
+    if (auto* button = GetComponent<Engine::Button>()) {
+        button->OnClick().AddListener([this] { Click(); });
+        button->OnClick().AddListener([this] { Sound(); });
+    }
+}
+
+void Node::Click() {
+    if (auto* manager = GetComponentInParent<NodeManager>())
+        manager->Node(NodeIndex);
+}
+
+void Node::Sound() {
+    if (SoundManager::Instance)
+        SoundManager::Instance->Sound(0);
+}
+
+}  // namespace Gravlen

@@ -1,0 +1,258 @@
+#include "game/src/map/NodeManager.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/FieldReader.h"
+#include "engine/core/World.h"
+#include "game/src/audio/SoundManager.h"
+#include "game/src/map/MapGraph.h"
+#include "game/src/map/Node.h"
+#include "game/src/state/GameData.h"
+#include "game/src/tasks/TaskManager.h"
+#include "game/src/widgets/Confirmer.h"
+#include "platform/Log.h"
+
+namespace Gravlen {
+
+namespace {
+// The track types the drive can build: meadow, desert, snow.
+constexpr int TrackTypes = 3;
+
+void SetUsable(const Engine::Handle<Engine::Button>& button, bool usable) {
+    if (button)
+        button->Interactable = usable;
+}
+}  // namespace
+
+void NodeManager::Read(Engine::FieldReader& fields) {
+    fields.Reference("MapManagerScript", MapManagerScript);
+    fields.Asset("OrangeLabel", OrangeLabel);
+    fields.Asset("YellowLabel", YellowLabel);
+    fields.Reference("StartButton", StartButton);
+    fields.Reference("MoveButton", MoveButton);
+    fields.Reference("RouteButton", RouteButton);
+    fields.References("Lines", Lines);
+    fields.References("Nodes", Nodes);
+    fields.Field("Graph", Graph);
+}
+
+void NodeManager::Click() {
+    if (SoundManager::Instance)
+        SoundManager::Instance->Sound(0);
+}
+
+Gravlen::Node* NodeManager::At(int index) const {
+    if (index < 0 || index >= static_cast<int>(Nodes.size()))
+        return nullptr;
+    return Nodes[static_cast<std::size_t>(index)].Get();
+}
+
+void NodeManager::Awake() {
+    if (!Graph.empty())
+        ApplyGraph();
+}
+
+// Gives the node buttons their records and places from the map data. A map that does not
+// fit its data keeps what the scene gave it, after an error naming the fault.
+void NodeManager::ApplyGraph() {
+    const auto text = GetWorld().Assets().LoadText(Graph);
+    if (!text) {
+        Platform::Log::Error("[Map] no map data \"" + Graph + "\"");
+        return;
+    }
+    try {
+        const MapGraph graph = MapGraph::Parse(text->Text, Graph + ".json", TrackTypes);
+        const auto& records = graph.Nodes();
+        if (records.size() != Nodes.size())
+            throw MapGraphError(Graph + ".json: " + std::to_string(records.size()) + " nodes for " +
+                                std::to_string(Nodes.size()) + " node buttons");
+        for (std::size_t i = 0; i < Nodes.size(); ++i)
+            if (!Nodes[i])
+                throw MapGraphError(Graph + ".json: node " + std::to_string(i) + " has no button");
+        if (static_cast<int>(Lines.size()) < graph.LongestRoute())
+            throw MapGraphError(Graph + ".json: the longest route has " +
+                                std::to_string(graph.LongestRoute()) + " steps and the map " +
+                                std::to_string(Lines.size()) + " line pieces");
+        for (const auto& record : records) {
+            Gravlen::Node& node = *Nodes[static_cast<std::size_t>(record.Index)];
+            node.NodeIndex = record.Index;
+            node.TrackIndex = record.Track;
+            node.Nodes.clear();
+            for (int m : record.Neighbours)
+                node.Nodes.push_back(Nodes[static_cast<std::size_t>(m)]);
+            node.Object().SetLocalPosition({record.Position.x, record.Position.y, 0.0f});
+        }
+    } catch (const MapGraphError& error) {
+        Platform::Log::Error(std::string("[Map] ") + error.what());
+    }
+}
+
+void NodeManager::Start() {
+    TargetIndex = GameData::NodeIndex;
+    Label(GameData::NodeIndex, OrangeLabel);
+    if (auto* current = At(GameData::NodeIndex))
+        GameData::TrackIndex = current->TrackIndex;
+    CentreOn(TargetIndex);
+}
+
+void NodeManager::Update() {
+    if (!MoveButton)
+        return;
+    const bool ready = IsRewardedAdReady(Ads);
+    if (ready != MoveButton->Object().ActiveSelf())
+        MoveButton->Object().SetActive(ready);
+}
+
+void NodeManager::Label(int index, const std::shared_ptr<Engine::Sprite>& sprite) const {
+    if (auto* node = At(index))
+        if (auto* image = node->GetComponent<Engine::Image>(); image && sprite)
+            image->Picture = sprite;
+}
+
+void NodeManager::CentreOn(int index) {
+    if (auto* node = At(index)) {
+        const Engine::Vector3 at = node->Object().LocalPosition();
+        Object().SetLocalPosition({-at.x, -at.y, 0.0f});
+    }
+}
+
+void NodeManager::Node(int NodeIndex) {
+    TargetIndex = NodeIndex;
+    if (MapManagerScript) {
+        if (NodeIndex == 0)
+            MapManagerScript->TaskCollect(0);
+        else
+            MapManagerScript->NodeCollect(NodeIndex);
+    }
+    GetRoute();
+    SetUsable(RouteButton, GameData::NodeIndex != TargetIndex);
+    Click();
+}
+
+void NodeManager::GetRoute() {
+    for (const auto& node : Nodes)
+        if (node)
+            node->WeightAmount = -1;
+    BFSQueue = {};
+    Gravlen::Node* start = At(GameData::NodeIndex);
+    if (!start)
+        return;
+    start->WeightAmount = 0;
+    BFSQueue.push_back(start);
+    while (!BFSQueue.empty()) {
+        Gravlen::Node* n = BFSQueue.front();
+        BFSQueue.pop_front();
+        if (n->NodeIndex == TargetIndex)
+            return;
+        for (const auto& m : n->Nodes) {
+            if (m && m->WeightAmount == -1) {
+                m->WeightAmount = n->WeightAmount + 1;
+                m->ParentIndex = n->NodeIndex;
+                BFSQueue.push_back(m.Get());
+            }
+        }
+    }
+}
+
+void NodeManager::SetRoute() {
+    GameData::Nodes.clear();
+    GameData::Tracks.clear();
+    int i = TargetIndex;
+    while (Gravlen::Node* node = At(i)) {
+        if (GameData::Nodes.size() > Lines.size())
+            break;
+        GameData::Nodes.push_back(node->NodeIndex);
+        GameData::Tracks.push_back(node->TrackIndex);
+        if (i == GameData::NodeIndex)
+            break;
+        i = node->ParentIndex;
+    }
+    std::reverse(GameData::Nodes.begin(), GameData::Nodes.end());
+    std::reverse(GameData::Tracks.begin(), GameData::Tracks.end());
+    const std::size_t steps = GameData::Nodes.empty() ? 0 : GameData::Nodes.size() - 1;
+    for (std::size_t j = 0; j < Lines.size(); ++j) {
+        if (!Lines[j])
+            continue;
+        Engine::GameObject& line = Lines[j]->Object();
+        Gravlen::Node* from = j < steps ? At(GameData::Nodes[j]) : nullptr;
+        Gravlen::Node* to = j < steps ? At(GameData::Nodes[j + 1]) : nullptr;
+        if (!from || !to) {
+            line.SetActive(false);
+            continue;
+        }
+        line.SetActive(true);
+        const Engine::Vector3 a = from->Object().LocalPosition();
+        const Engine::Vector3 b = to->Object().LocalPosition();
+        line.SetLocalPosition(a);
+        TargetDirection = (a - b).XY();
+        line.SetLocalRotation(std::atan2(TargetDirection.y, TargetDirection.x) * 180.0f /
+                              std::numbers::pi_v<float>);
+        Lines[j]->SizeDelta = {TargetDirection.Length(), LineThickness};
+    }
+    SetUsable(StartButton, true);
+    SetUsable(MoveButton, true);
+    Click();
+}
+
+void NodeManager::Ready() {
+    GameData::TrackIndex = 0;
+    Click();
+    GameData::LoadScene(5, 2);
+}
+
+void NodeManager::Check() {
+    if (GameData::CargoCount <= 0) {
+        Garage();
+        return;
+    }
+    Click();
+    if (auto* dialog = Dialog())
+        dialog->Panel([this] { Garage(); }, GameData::GetContent("wd14"));
+}
+
+Confirmer* NodeManager::Dialog() const {
+    if (auto* dialog = GetComponentInParent<Confirmer>())
+        return dialog;
+    return FindFirstObjectByType<Confirmer>();  // the scene's dialog, drawn over the map
+}
+
+void NodeManager::Garage() {
+    Click();
+    GameData::LoadScene(1, 0);
+}
+
+void NodeManager::QuickMove() {
+    if (auto* dialog = Dialog())
+        dialog->Panel([this] { ShowRewardedAd(); }, GameData::GetContent("wd33"));
+}
+
+void NodeManager::ShowRewardedAd() {
+    Click();
+    auto* ads = Ads ? Ads() : nullptr;
+    if (!ads)
+        return;
+    // The reward may come after the map is gone: then there is nothing left to move.
+    Engine::Handle<NodeManager> self(this);
+    ads->ShowRewarded("quick_move", OnMainThread(GetWorld().Dispatcher(), [self] {
+                          if (NodeManager* manager = self.Get())
+                              manager->SetQuickMove();
+                      }));
+}
+
+void NodeManager::SetQuickMove() {
+    Label(GameData::NodeIndex, YellowLabel);
+    GameData::NodeIndex = TargetIndex;
+    GameData::SetValue("nd", TargetIndex);
+    if (auto* current = At(GameData::NodeIndex))
+        GameData::TrackIndex = current->TrackIndex;
+    for (const auto& line : Lines)
+        if (line)
+            line->Object().SetActive(false);
+    Label(GameData::NodeIndex, OrangeLabel);
+    CentreOn(GameData::NodeIndex);
+    SetUsable(StartButton, false);
+    SetUsable(MoveButton, false);
+}
+
+}  // namespace Gravlen

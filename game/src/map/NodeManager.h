@@ -1,0 +1,70 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/UiComponents.h"
+#include "game/src/map/AdsSource.h"
+
+namespace Gravlen {
+
+class Confirmer;
+class Node;
+class TaskManager;
+
+// The route map's controller, on the map panel that holds the node buttons: selecting a
+// node opens its task panel and searches the shortest route to it (breadth first, ties to
+// the earlier neighbour), the route button writes the route into GameData and draws it,
+// the start button sets off, the garage button goes back (asking first when cargo is
+// aboard), and the quick move takes the truck to the chosen node for a rewarded ad.
+// The graph comes from the map data (Graph, "data/map"), checked when the scene loads.
+class NodeManager : public Engine::Component {
+public:
+    static constexpr float LineThickness = 20.0f;
+
+    inline static int TargetIndex = 0;
+
+    Engine::Handle<TaskManager> MapManagerScript;
+    std::shared_ptr<Engine::Sprite> OrangeLabel;
+    std::shared_ptr<Engine::Sprite> YellowLabel;
+    Engine::Handle<Engine::Button> StartButton;
+    Engine::Handle<Engine::Button> MoveButton;
+    Engine::Handle<Engine::Button> RouteButton;
+    std::vector<Engine::Handle<Engine::RectTransform>> Lines;
+    std::vector<Engine::Handle<Gravlen::Node>> Nodes;
+    std::deque<Gravlen::Node*> BFSQueue;
+    Engine::Vector2 TargetDirection;
+    std::string Graph = "data/map";
+    AdsProvider Ads = GameAdsService;
+
+    void Node(int NodeIndex);
+    void GetRoute();
+    void SetRoute();
+    void Ready();
+    void Check();
+    void Garage();
+    void QuickMove();
+    void ShowRewardedAd();
+    void SetQuickMove();
+
+    void Read(Engine::FieldReader& fields) override;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    void ApplyGraph();
+    Gravlen::Node* At(int index) const;
+    void Label(int index, const std::shared_ptr<Engine::Sprite>& sprite) const;
+    void CentreOn(int index);
+    Confirmer* Dialog() const;
+    static void Click();
+};
+
+}  // namespace Gravlen
