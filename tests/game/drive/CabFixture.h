@@ -15,7 +15,7 @@
 namespace Gravlen::Testing {
 
 // An ads service that is ready or not, and keeps the reward of the last show.
-class FakeAds : public Orvina::Integrator::IAdsService {
+class CabAds : public Orvina::Integrator::IAdsService {
 public:
     bool Ready = false;
     bool Accepts = true;
@@ -133,7 +133,7 @@ public:
 
     TestWorld W;
     Truck* TheTruck = nullptr;
-    std::shared_ptr<FakeAds> Ads = std::make_shared<FakeAds>();
+    std::shared_ptr<CabAds> Ads = std::make_shared<CabAds>();
 
 private:
     TruckControl* _cab = nullptr;
