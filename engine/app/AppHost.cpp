@@ -210,6 +210,11 @@ void AppHost::ConnectWindowInput() {
         else
             ui->PointerUp(id, screen);
     });
+    _input->SetScrollHandler([ui, render](Vector2 at, Vector2 delta) {
+        ui->Scroll({at.x * static_cast<float>(render->Target().Width()),
+                    at.y * static_cast<float>(render->Target().Height())},
+                   delta);
+    });
     GameWindow* window = &_windowSession->Window();
     _input->AddEventListener([this, world, window](const SDL_Event& event) {
         const bool wasPaused = window->IsPaused();

@@ -97,6 +97,15 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
             Pointer(PointerPhase::Move, -1,
                     windowFraction(e.motion.windowID, e.motion.x, e.motion.y));
             return;
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which == SDL_TOUCH_MOUSEID || !_scroll)
+                return;
+            {
+                const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                _scroll(windowFraction(e.wheel.windowID, e.wheel.mouseX, e.wheel.mouseY),
+                        Vector2{e.wheel.preciseX, e.wheel.preciseY} * flip);
+            }
+            return;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

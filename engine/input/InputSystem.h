@@ -29,6 +29,10 @@ public:
     ~InputSystem() override;
 
     void SetPointerHandler(PointerHandler handler) { _pointer = std::move(handler); }
+    // The mouse wheel: where the pointer is (as for the pointer handler) and the steps turned,
+    // y positive away from the user.
+    using ScrollHandler = std::function<void(Vector2 at, Vector2 delta)>;
+    void SetScrollHandler(ScrollHandler handler) { _scroll = std::move(handler); }
     void AddEventListener(EventListener listener) { _listeners.push_back(std::move(listener)); }
 
     // Presses a control as a key or button would ("Keyboard/Escape"), for scripts and tests.
@@ -53,6 +57,7 @@ private:
     void Pointer(PointerPhase phase, int id, Vector2 at);
 
     PointerHandler _pointer;
+    ScrollHandler _scroll;
     std::vector<EventListener> _listeners;
     std::vector<InputAction*> _actions;
     std::map<SDL_JoystickID, std::unique_ptr<SDL_GameController, ControllerCloser>> _controllers;

@@ -8,6 +8,11 @@
 
 namespace Engine {
 
+namespace {
+// How far below its picture a fill reaches: past the bottom of any view of the scenery.
+constexpr float FillDepth = 1000.0f;
+}  // namespace
+
 void SpriteRenderer::Corners(Vector2 (&world)[4]) const {
     const Vector2 h = Size() * 0.5f;
     const Affine2D m = Object().LocalToWorld();
@@ -17,9 +22,30 @@ void SpriteRenderer::Corners(Vector2 (&world)[4]) const {
     world[3] = m.Point({-h.x, h.y});
 }
 
+void SpriteRenderer::CoverCorners(const CameraView& view, Vector2 (&world)[4]) const {
+    Corners(world);
+    const Vector2 centre = Object().Position().XY();
+    const Vector2 size = Size();
+    if (size.x <= 0.0f || size.y <= 0.0f)
+        return;
+    // Even scale that reaches every edge of the view from where the object stands.
+    const Vector2 reach{std::abs(view.Position.x - centre.x) + view.HalfWidth(),
+                        std::abs(view.Position.y - centre.y) + view.Size};
+    const float scale = std::max(reach.x / (size.x * 0.5f), reach.y / (size.y * 0.5f));
+    for (Vector2& corner : world)
+        corner = centre + (corner - centre) * std::max(scale, 0.0f);
+}
+
 bool SpriteRenderer::Bounds(Vector2& min, Vector2& max) const {
     if (!Picture)
         return false;
+    if (CoverView) {
+        // It covers whatever view looks at it.
+        constexpr float Everywhere = 1e6f;
+        min = {-Everywhere, -Everywhere};
+        max = {Everywhere, Everywhere};
+        return true;
+    }
     Vector2 c[4];
     Corners(c);
     min = max = c[0];
@@ -27,6 +53,8 @@ bool SpriteRenderer::Bounds(Vector2& min, Vector2& max) const {
         min = {std::min(min.x, p.x), std::min(min.y, p.y)};
         max = {std::max(max.x, p.x), std::max(max.y, p.y)};
     }
+    if (HasFillBelow)
+        min.y -= FillDepth;
     return true;
 }
 
@@ -34,10 +62,25 @@ void SpriteRenderer::Draw(const DrawContext& context) {
     if (!Picture || !context.Sdl || Tint.a <= 0.0f)
         return;
     Vector2 c[4];
-    Corners(c);
+    if (CoverView)
+        CoverCorners(*context.View, c);
+    else
+        Corners(c);
     SDL_FPoint px[4];
     for (int i = 0; i < 4; ++i)
         px[i] = context.ToPixels(c[i]);
+    if (HasFillBelow) {
+        // From the picture's bottom edge straight down past the view, overlapping the edge
+        // by a pixel so no seam shows.
+        const float bottom = context.View->Min().y - 1.0f;
+        const float overlap = 1.0f / std::max(context.View->PixelsPerUnit(), 1e-3f);
+        const SDL_FPoint fill[4] = {context.ToPixels({c[0].x, bottom}),
+                                    context.ToPixels({c[1].x, bottom}),
+                                    context.ToPixels(c[1] + Vector2{0.0f, overlap}),
+                                    context.ToPixels(c[0] + Vector2{0.0f, overlap})};
+        if (c[0].y > bottom)
+            DrawQuad(context.Sdl, nullptr, fill, (FillBelow * Tint).ToSdl());
+    }
     auto edge = [](SDL_FPoint a, SDL_FPoint b) { return std::hypot(b.x - a.x, b.y - a.y); };
     const int w = static_cast<int>(std::ceil(edge(px[0], px[1])));
     const int h = static_cast<int>(std::ceil(edge(px[0], px[3])));
@@ -53,6 +96,8 @@ void SpriteRenderer::Read(FieldReader& fields) {
     ReadColor(fields, "Color", Tint);
     fields.Field("FlipX", FlipX);
     fields.Field("FlipY", FlipY);
+    fields.Field("CoverView", CoverView);
+    HasFillBelow = ReadColor(fields, "FillBelow", FillBelow) || HasFillBelow;
     float ppu = 0.0f;
     if (fields.Field("PixelsPerUnit", ppu) && Picture) {
         if (ppu <= 0.0f)

@@ -8,12 +8,18 @@
 namespace Engine {
 
 // Draws a sprite centred on its object, with the object's rotation, scale and mirroring.
+// A background can cover the whole view instead (CoverView: scaled evenly until no edge of
+// the view shows), and a layer of scenery can be continued below its picture down past the
+// bottom of the view in one colour (FillBelow), so no dip of the ground shows what is behind.
 class SpriteRenderer final : public WorldRenderer {
 public:
     std::shared_ptr<Sprite> Picture;
     Color Tint;  // colour and alpha
     bool FlipX = false;
     bool FlipY = false;
+    bool CoverView = false;
+    bool HasFillBelow = false;
+    Color FillBelow;
 
     // The sprite's size in world units before the object's scale.
     Vector2 Size() const { return Picture ? Picture->WorldSize() : Vector2{}; }
@@ -24,6 +30,8 @@ public:
 
 private:
     void Corners(Vector2 (&world)[4]) const;
+    // The corners scaled about the object so that they cover the view.
+    void CoverCorners(const CameraView& view, Vector2 (&world)[4]) const;
 };
 
 }  // namespace Engine

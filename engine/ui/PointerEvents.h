@@ -46,6 +46,14 @@ public:
     virtual void OnEndDrag(const PointerEventData& /*event*/) {}
 };
 
+// The mouse wheel over an object: delta is in wheel steps, y positive when the wheel turns
+// away from the user (to see what lies above). Goes to the nearest handler upwards.
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(const PointerEventData& event, Vector2 delta) = 0;
+};
+
 // A per-element hit test on top of the rectangle test: false lets the pointer through to
 // what lies below.
 class IHitFilter {

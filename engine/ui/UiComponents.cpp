@@ -160,12 +160,29 @@ void Image::DrawUi(const UiDrawContext& context) {
     if (shape.size() < 3)
         return;
     SDL_Texture* texture = nullptr;
+    // The part of the picture shown: all of it, or for a cover the part of its proportions.
+    SDL_FRect cover{0.0f, 0.0f, 1.0f, 1.0f};
     if (picture) {
-        const int w =
-            static_cast<int>(std::ceil(r.Width * context.Scale * Object().LossyScale().x));
-        const int h =
-            static_cast<int>(std::ceil(r.Height * context.Scale * Object().LossyScale().y));
-        texture = context.Sprites->Texture(*picture, std::abs(w), std::abs(h));
+        float w = std::abs(r.Width * context.Scale * Object().LossyScale().x);
+        float h = std::abs(r.Height * context.Scale * Object().LossyScale().y);
+        if (Cover && !IsFilled && w > 0.0f && h > 0.0f && picture->PixelWidth > 0 &&
+            picture->PixelHeight > 0) {
+            const float pictureAspect =
+                static_cast<float>(picture->PixelWidth) / static_cast<float>(picture->PixelHeight);
+            const float rectAspect = w / h;
+            if (rectAspect > pictureAspect) {
+                cover.h = pictureAspect / rectAspect;
+                cover.y = (1.0f - cover.h) * (1.0f - std::clamp(CoverAlign.y, 0.0f, 1.0f));
+            } else {
+                cover.w = rectAspect / pictureAspect;
+                cover.x = (1.0f - cover.w) * std::clamp(CoverAlign.x, 0.0f, 1.0f);
+            }
+            // Drawn at the size the whole picture would have, so the part shown stays sharp.
+            w /= cover.w;
+            h /= cover.h;
+        }
+        texture = context.Sprites->Texture(*picture, static_cast<int>(std::ceil(w)),
+                                           static_cast<int>(std::ceil(h)));
         if (!texture)
             return;
     }
@@ -177,8 +194,9 @@ void Image::DrawUi(const UiDrawContext& context) {
             context.ToPixels({r.X + shape[1].x * r.Width, r.Y + shape[1].y * r.Height}),
             context.ToPixels({r.X + shape[2].x * r.Width, r.Y + shape[2].y * r.Height}),
             context.ToPixels({r.X + shape[3].x * r.Width, r.Y + shape[3].y * r.Height})};
-        const SDL_FRect uv{shape[0].x, 1.0f - shape[2].y, shape[1].x - shape[0].x,
-                           shape[2].y - shape[0].y};
+        const SDL_FRect uv{cover.x + cover.w * shape[0].x, cover.y + cover.h * (1.0f - shape[2].y),
+                           cover.w * (shape[1].x - shape[0].x),
+                           cover.h * (shape[2].y - shape[0].y)};
         DrawQuadRegion(context.Sdl, texture, corners, c, uv);
         return;
     }
@@ -196,6 +214,8 @@ void Image::DrawUi(const UiDrawContext& context) {
 void Image::Read(FieldReader& fields) {
     ReadGraphic(fields);
     fields.Asset("Sprite", Picture);
+    fields.Field("Cover", Cover);
+    fields.Field("CoverAlign", CoverAlign);
     fields.Field("IsFilled", IsFilled);
     ReadEnum(fields, "FillMethod", Method, FillMethodNames);
     ReadEnum(fields, "FillOrigin", Origin, FillOriginNames);

@@ -91,10 +91,14 @@ protected:
     void ReadGraphic(FieldReader& fields);
 };
 
-// A sprite (or a flat colour without one), optionally filled part-way.
+// A sprite (or a flat colour without one), optionally filled part-way. A Cover image keeps
+// its picture's proportions and fills its rectangle, cropping what lies outside; CoverAlign
+// says which part stays in view (0.5, 0 keeps the bottom edge).
 class Image final : public Graphic {
 public:
     std::shared_ptr<Sprite> Picture;
+    bool Cover = false;
+    Vector2 CoverAlign{0.5f, 0.5f};
     bool IsFilled = false;
     FillMethod Method = FillMethod::Horizontal;
     FillOrigin Origin = FillOrigin::Left;

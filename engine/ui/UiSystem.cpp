@@ -123,6 +123,23 @@ GameObject* UiSystem::Raycast(Vector2 screenPoint) {
     return nullptr;
 }
 
+void UiSystem::Scroll(Vector2 screenPoint, Vector2 delta) {
+    PointerEventData event;
+    event.PointerId = -1;
+    event.Position = event.PressPosition = screenPoint;
+    for (GameObject* o = Raycast(screenPoint); o; o = o->Parent()) {
+        std::vector<IScrollHandler*> handlers;
+        o->GetComponents(handlers);
+        for (IScrollHandler* handler : handlers) {
+            auto* component = dynamic_cast<Component*>(handler);
+            if (component && component->IsActiveAndEnabled()) {
+                handler->OnScroll(event, delta);
+                return;
+            }
+        }
+    }
+}
+
 void UiSystem::PointerDown(int pointerId, Vector2 screenPoint) {
     _router.Down(pointerId, screenPoint);
 }

@@ -54,6 +54,8 @@ public:
     void PointerMove(int pointerId, Vector2 screenPoint);
     void PointerUp(int pointerId, Vector2 screenPoint);
     void CancelPointers() { _router.CancelAll(); }
+    // The mouse wheel turned by delta steps with the pointer at screenPoint.
+    void Scroll(Vector2 screenPoint, Vector2 delta);
     PointerRouter& Router() { return _router; }
 
     // The topmost graphic's object that takes the pointer here, or null.

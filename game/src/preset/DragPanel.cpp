@@ -46,6 +46,59 @@ void DragPanel::Start() {
     PanelTransform->Object().SetLocalPosition({PanelPosition.x, PanelPosition.y, 0.0f});
     if (auto* image = chosen->GetComponent<Engine::Image>(); image && ButtonSprite)
         image->Picture = ButtonSprite;
+    FindBottomEnd();
+    // A row chosen near the end opens with the list at its end, not past it.
+    SetPosition(PanelY(), PanelRange);
+}
+
+void DragPanel::FindBottomEnd() {
+    const auto* viewport = GetComponent<Engine::RectTransform>();
+    const auto& last = ButtonList.back();
+    if (!viewport || !last || !PanelTransform)
+        return;
+    // Canvas space: raising the list by d raises its last row by d.
+    const float viewportBottom = viewport->Current().CanvasBounds().Y;
+    const float lastBottom = last->Current().CanvasBounds().Y;
+    _bottomEnd = PanelY() + viewportBottom - lastBottom;
+}
+
+float DragPanel::BottomEnd() const {
+    return std::max(TopEnd(), std::min(PanelRange, _bottomEnd));
+}
+
+void DragPanel::OnEnable() {
+    _keys.Enable(GetWorld());
+    _keysListener = _keys.AddPerformed([this](const Engine::InputActionContext& context) {
+        const bool page = context.Control.find("Page") != std::string::npos;
+        const bool down = context.Control.ends_with("Down");
+        ScrollRows((down ? 1.0f : -1.0f) * (page ? 4.0f : 1.0f));
+    });
+}
+
+void DragPanel::OnDisable() {
+    _keys.RemovePerformed(_keysListener);
+    _keys.Disable();
+}
+
+float DragPanel::RowStep() const {
+    if (ButtonList.size() >= 2 && ButtonList[0] && ButtonList[1])
+        return std::abs(ButtonList[0]->Object().LocalPosition().y -
+                        ButtonList[1]->Object().LocalPosition().y);
+    return ButtonList.empty() || !ButtonList[0] ? 0.0f : ButtonList[0]->Height();
+}
+
+void DragPanel::ScrollRows(float rows) {
+    if (IsDrag)
+        return;
+    if (_inertia.IsRunning())
+        StopRoutine(_inertia);
+    Speed = 0.0f;
+    SetPosition(std::clamp(PanelY() + rows * RowStep(), TopEnd(), BottomEnd()), PanelRange);
+}
+
+void DragPanel::OnScroll(const Engine::PointerEventData& /*event*/, Engine::Vector2 delta) {
+    // The wheel turned away from the user shows the rows above.
+    ScrollRows(-delta.y);
 }
 
 float DragPanel::PanelY() const {
@@ -54,7 +107,9 @@ float DragPanel::PanelY() const {
 
 void DragPanel::SetPosition(float InValue, float InRange) {
     const float range = std::max(InRange, 0.0f);
-    const float y = std::clamp(InValue, -range, range);
+    // The bottom end keeps the overscroll the range allows beyond the list's own range.
+    const float bottom = std::clamp(_bottomEnd + (range - PanelRange), -range, range);
+    const float y = std::clamp(InValue, -range, std::max(bottom, -range));
     PanelPosition.y = y;
     if (PanelTransform)
         PanelTransform->Object().SetLocalPosition({PanelPosition.x, y, 0.0f});
@@ -83,11 +138,22 @@ void DragPanel::OnEndDrag(const Engine::PointerEventData& /*event*/) {
 }
 
 Engine::Routine DragPanel::Inertia() {
+    auto beyond = [this](float y) { return y < TopEnd() || y > BottomEnd(); };
     do {
+        const float dt = GetWorld().Time().UnscaledDeltaTime();
         Speed *= InertiaDamping;
-        SetPosition(PanelY() + Speed * GetWorld().Time().UnscaledDeltaTime(), PanelRange);
+        float y = PanelY() + Speed * dt;
+        if (beyond(y)) {
+            // Past an end: the fling stops and the list eases back to the end.
+            const float end = std::clamp(y, TopEnd(), BottomEnd());
+            y = end + (y - end) * std::exp(-SpringRate * dt);
+            if (std::abs(y - end) < 0.5f)
+                y = end;
+            Speed = 0.0f;
+        }
+        SetPosition(y, PanelRange + Overscroll);
         co_await Engine::NextFrame{};
-    } while (std::abs(Speed) > InertiaStopSpeed && !IsDrag);
+    } while ((std::abs(Speed) > InertiaStopSpeed || beyond(PanelY())) && !IsDrag);
 }
 
 }  // namespace Gravlen
