@@ -3,6 +3,11 @@
 #include "game/src/audio/ClickSound.h"
 #include "game/src/audio/SoundManager.h"
 #include "game/src/camera/Cameras.h"
+#include "game/src/cargo/Cargo.h"
+#include "game/src/cargo/CargoPlatform.h"
+#include "game/src/cargo/Loader.h"
+#include "game/src/cargo/LoaderButton.h"
+#include "game/src/cargo/LoaderManager.h"
 #include "game/src/critters/Beacon.h"
 #include "game/src/critters/Beatle.h"
 #include "game/src/critters/BeatleManager.h"
@@ -101,6 +106,12 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
 
     // Economy
     registry.Register<EconomicManager>("EconomicManager");
+    // Cargo and the loading crane
+    registry.Register<Cargo>("Cargo");
+    registry.Register<CargoPlatform>("Platform");
+    registry.Register<Loader>("Loader");
+    registry.Register<LoaderManager>("LoaderManager");
+    registry.Register<LoaderButton>("LoaderButton");
     // Start-up.
     registry.Register<Bootstrap>("Bootstrap");
     registry.Register<KelvaneManager>("KelvaneManager");
