@@ -141,6 +141,7 @@ void Collider2D::Build(bool throwOnError) {
     _shapeMap = map;
     _shape->UserData = this;
     _shape->SetTrigger(_isTrigger);
+    _shape->SetAddsMass(_addsMass);
     _shape->SetMaterial(_material);
     _shape->SetLayer(object.Layer());
     _shape->SetTag(object.Tag());
@@ -226,6 +227,7 @@ ColliderGeometry Collider2D::BodyGeometry(const Affine2D& map) const {
 
 void Collider2D::Read(FieldReader& fields) {
     fields.Field("IsTrigger", _isTrigger);
+    fields.Field("AddsMass", _addsMass);
     fields.Field("Offset", _offset);
     fields.Field("Material", _material);
     fields.Field("Friction", _material.Friction);

@@ -19,8 +19,9 @@ class Rigidbody2D;
 // the object's. Degenerate shapes are refused with a ShapeError naming the object; one read
 // from a scene file is logged as an error and leaves the collider without a shape.
 //
-// Scene fields: "IsTrigger", "Offset", "Material" ({"Friction", "Bounciness"}) or "Friction"
-// and "Bounciness" alone, plus the shape's own.
+// Scene fields: "IsTrigger", "AddsMass" (false: a solid shape that leaves the body's mass,
+// centre of mass and inertia as the others make them), "Offset", "Material" ({"Friction",
+// "Bounciness"}) or "Friction" and "Bounciness" alone, plus the shape's own.
 class Collider2D : public Component {
 public:
     bool IsTrigger() const { return _isTrigger; }
@@ -77,6 +78,7 @@ private:
     Vector3 _ownPosition;
     float _ownRotation = 0.0f;
     bool _isTrigger = false;
+    bool _addsMass = true;
     Vector2 _offset;
     PhysicsMaterial _material;
 };

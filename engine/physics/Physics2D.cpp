@@ -116,6 +116,17 @@ Physics2D& Physics2D::Of(World& world) {
 
 void Physics2D::Attach(World& world) {
     _host = &world;
+    // The project's layer matrix, when the assets folder has one.
+    const auto settings = world.Assets().LoadText(LayerSettingsName);
+    if (!settings) {
+        return;
+    }
+    try {
+        ReadLayerMatrix(nlohmann::json::parse(settings->Text));
+    } catch (const std::exception& error) {
+        throw Platform::InvalidOperationError(std::string("[Physics] ") + LayerSettingsName +
+                                              ".json: " + error.what());
+    }
 }
 
 void Physics2D::ReadLayerMatrix(const nlohmann::json& matrix) {

@@ -60,7 +60,10 @@ public:
     void SetLayerCollision(int a, int b, bool collide) { _world.SetLayerCollision(a, b, collide); }
     bool LayersCollide(int a, int b) const { return _world.Layers().Collides(a, b); }
     // {"Ignore": [[4, 10], [6, 6]]}: the listed layer pairs do not collide; all others do.
+    // The world's assets folder may hold the project's own as LayerSettingsName, read when
+    // the system is added.
     void ReadLayerMatrix(const nlohmann::json& matrix);
+    static constexpr const char* LayerSettingsName = "physics";
 
     // -- Queries (exact shapes; angle in degrees) --
     std::vector<Collider2D*> OverlapBox(Vector2 center, Vector2 size, float angle,

@@ -280,6 +280,18 @@ void PhysicsCollider::SetTrigger(bool isTrigger) {
     CreateFixtures();
 }
 
+void PhysicsCollider::SetAddsMass(bool addsMass) {
+    if (_addsMass == addsMass) {
+        return;
+    }
+    _addsMass = addsMass;
+    DestroyFixtures();
+    CreateFixtures();
+    if (_body != nullptr) {
+        _body->ApplyMass();
+    }
+}
+
 void PhysicsCollider::SetMaterial(const PhysicsMaterial& material) {
     _material = material;
     for (b2Fixture* fixture : _fixtures) {
@@ -326,7 +338,7 @@ void PhysicsCollider::CreateFixtures() {
     def.friction = _material.Friction;
     def.restitution = _material.Bounciness;
     def.isSensor = _isTrigger;
-    def.density = _isTrigger ? 0.0f : 1.0f;
+    def.density = _isTrigger || !_addsMass ? 0.0f : 1.0f;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
     b2Body* body = _body->_body;
     if (const auto* circle = std::get_if<CircleGeometry>(&_geometry)) {

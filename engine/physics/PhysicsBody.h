@@ -105,6 +105,9 @@ public:
 
     bool IsTrigger() const { return _isTrigger; }
     void SetTrigger(bool isTrigger);
+    // A solid collider that adds nothing to its body's mass, centre of mass or inertia.
+    bool AddsMass() const { return _addsMass; }
+    void SetAddsMass(bool addsMass);
     const PhysicsMaterial& Material() const { return _material; }
     void SetMaterial(const PhysicsMaterial& material);
     int Layer() const { return _layer; }
@@ -133,6 +136,7 @@ private:
     ColliderGeometry _geometry;
     std::vector<std::vector<b2Vec2>> _pieces;  // convex pieces of a polygon
     bool _isTrigger = false;
+    bool _addsMass = true;
     PhysicsMaterial _material;
     int _layer = 0;
     std::string _tag = "Untagged";

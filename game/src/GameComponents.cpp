@@ -2,6 +2,11 @@
 
 #include "game/src/audio/ClickSound.h"
 #include "game/src/audio/SoundManager.h"
+#include "game/src/cargo/Cargo.h"
+#include "game/src/cargo/CargoPlatform.h"
+#include "game/src/cargo/Loader.h"
+#include "game/src/cargo/LoaderButton.h"
+#include "game/src/cargo/LoaderManager.h"
 #include "game/src/critters/Beacon.h"
 #include "game/src/critters/Beatle.h"
 #include "game/src/critters/BeatleManager.h"
@@ -40,6 +45,8 @@
 #include "game/src/tutorial/Tutorial.h"
 #include "game/src/tutorial/TutorialBlocker.h"
 #include "game/src/tutorial/TutorialEvent.h"
+#include "game/src/tutorial/TutorialLoader.h"
+#include "game/src/tutorial/TutorialMap.h"
 #include "game/src/tutorial/TutorialManager.h"
 #include "game/src/widgets/BlackoutManager.h"
 #include "game/src/widgets/ButtonInKey.h"
@@ -84,6 +91,12 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
 
     // Economy
     registry.Register<EconomicManager>("EconomicManager");
+    // Cargo and the loading crane
+    registry.Register<Cargo>("Cargo");
+    registry.Register<CargoPlatform>("Platform");
+    registry.Register<Loader>("Loader");
+    registry.Register<LoaderManager>("LoaderManager");
+    registry.Register<LoaderButton>("LoaderButton");
     // Start-up.
     registry.Register<Bootstrap>("Bootstrap");
     registry.Register<KelvaneManager>("KelvaneManager");
@@ -100,6 +113,8 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Tutorial>("Tutorial");
     registry.Register<TutorialBlocker>("TutorialBlocker");
     registry.Register<TutorialEvent>("TutorialEvent");
+    registry.Register<TutorialLoader>("TutorialLoader");
+    registry.Register<TutorialMap>("TutorialMap");
     // Layout helper for developers
     registry.Register<Tmp>("Tmp");
 

@@ -1,0 +1,191 @@
+#include "game/src/cargo/Loader.h"
+
+#include "engine/core/World.h"
+#include "engine/physics/Physics2D.h"
+#include "game/src/cargo/Cargo.h"
+#include "game/src/cargo/CargoPlatform.h"
+#include "game/src/state/GameData.h"
+
+namespace Gravlen {
+namespace {
+
+using Engine::RigidbodyConstraints2D;
+
+void SetConstraints(const Engine::Handle<Engine::Rigidbody2D>& body,
+                    RigidbodyConstraints2D constraints) {
+    if (body)
+        body->SetConstraints(constraints);
+}
+
+void Sound(const Engine::Handle<Engine::AudioSource>& source, bool play) {
+    if (!source)
+        return;
+    if (play)
+        source->Play();
+    else
+        source->Stop();
+}
+
+template <class Joint>
+void SetSpeed(const Engine::Handle<Joint>& joint, float speed) {
+    if (!joint)
+        return;
+    auto motor = joint->GetMotor();
+    motor.MotorSpeed = speed;
+    joint->SetMotor(motor);
+}
+
+// The fixed joint of a grabbed piece to the grip, if it has one.
+Engine::FixedJoint2D* GripJoint(Engine::GameObject& piece, const Engine::Rigidbody2D* grip) {
+    std::vector<Engine::FixedJoint2D*> joints;
+    piece.GetComponents(joints);
+    for (Engine::FixedJoint2D* joint : joints) {
+        if (!joint->IsDestroyRequested() && joint->Enabled() && joint->ConnectedBody() == grip)
+            return joint;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void Loader::Read(Engine::FieldReader& fields) {
+    fields.Reference("HorizontalSlider", HorizontalSlider);
+    fields.Reference("VerticalSlider", VerticalSlider);
+    fields.Reference("GripHinge", GripHinge);
+    fields.Reference("HorizontalRigidbody", HorizontalRigidbody);
+    fields.Reference("VerticalRigidbody", VerticalRigidbody);
+    fields.Reference("GripRigidbody", GripRigidbody);
+    fields.Reference("HorizontalSound", HorizontalSound);
+    fields.Reference("VerticalSound", VerticalSound);
+    fields.Reference("GripSound", GripSound);
+    fields.Reference("FixSound", FixSound);
+    fields.Reference("GripRenderer", GripRenderer);
+    fields.Reference("ButtonRenderer", ButtonRenderer);
+    fields.Asset("GripOn", GripOn);
+    fields.Asset("GripOff", GripOff);
+    fields.Asset("FixOn", FixOn);
+    fields.Asset("FixOff", FixOff);
+    fields.Reference("CheckCollider", CheckCollider);
+    fields.Field("CheckFilter", CheckFilter);
+}
+
+void Loader::Start() {
+    // At rest every body holds its place until a control moves it.
+    Horizontal(0.0f);
+    Vertical(0.0f);
+    Grip(0.0f);
+}
+
+void Loader::Horizontal(float InValue) {
+    const bool moving = InValue != 0.0f;
+    SetConstraints(HorizontalRigidbody, moving ? RigidbodyConstraints2D::FreezeRotation
+                                               : RigidbodyConstraints2D::FreezePositionX |
+                                                     RigidbodyConstraints2D::FreezeRotation);
+    Sound(HorizontalSound, moving);
+    SetSpeed(HorizontalSlider, InValue * HorizontalSpeed);
+}
+
+void Loader::Vertical(float InValue) {
+    const bool moving = InValue != 0.0f;
+    SetConstraints(VerticalRigidbody, moving ? RigidbodyConstraints2D::FreezeRotation
+                                             : RigidbodyConstraints2D::FreezePositionY |
+                                                   RigidbodyConstraints2D::FreezeRotation);
+    Sound(VerticalSound, moving);
+    SetSpeed(VerticalSlider, InValue * VerticalSpeed);
+}
+
+void Loader::Grip(float InValue) {
+    const bool moving = InValue != 0.0f;
+    SetConstraints(GripRigidbody,
+                   moving ? RigidbodyConstraints2D::None : RigidbodyConstraints2D::FreezeRotation);
+    Sound(GripSound, moving);
+    SetSpeed(GripHinge, InValue * GripSpeed);
+}
+
+std::size_t Loader::CheckArea() {
+    ColliderList.clear();
+    Engine::Physics2D* physics = GetWorld().GetSystem<Engine::Physics2D>();
+    if (!physics || !CheckCollider)
+        return 0;
+    for (Engine::Collider2D* collider : physics->Overlap(*CheckCollider, CheckFilter))
+        ColliderList.emplace_back(collider);
+    return ColliderList.size();
+}
+
+void Loader::Fix() {
+    Engine::Rigidbody2D* grip = GripRigidbody.Get();
+    if (IsFixed) {
+        for (const auto& handle : ColliderList) {
+            Engine::Collider2D* collider = handle.Get();
+            Cargo* piece = collider ? collider->Object().GetComponentInParent<Cargo>() : nullptr;
+            if (!piece)
+                continue;  // gone meanwhile
+            piece->CargoStatus = Cargo::FreeStatus;
+            if (Engine::FixedJoint2D* joint = GripJoint(piece->Object(), grip)) {
+                joint->SetEnabled(false);  // lets go now, not at the end of the frame
+                Destroy(*joint);
+            }
+        }
+        Sound(FixSound, true);
+        if (GripRenderer)
+            GripRenderer->Picture = GripOff;
+        if (ButtonRenderer)
+            ButtonRenderer->Picture = FixOff;
+        IsFixed = false;
+        return;
+    }
+    CheckArea();
+    for (const auto& handle : ColliderList) {
+        Engine::Collider2D* collider = handle.Get();
+        Cargo* piece = collider ? collider->Object().GetComponentInParent<Cargo>() : nullptr;
+        if (!piece)
+            continue;
+        piece->CargoStatus = Cargo::HeldStatus;
+        IsFixed = true;
+        // A piece of several colliders is fixed once.
+        if (!GripJoint(piece->Object(), grip))
+            piece->Object().AddComponent<Engine::FixedJoint2D>().SetConnectedBody(grip);
+    }
+    if (!IsFixed)
+        return;
+    Sound(FixSound, true);
+    if (GripRenderer)
+        GripRenderer->Picture = GripOn;
+    if (ButtonRenderer)
+        ButtonRenderer->Picture = FixOn;
+}
+
+void Loader::AutoLoader() {
+    StartRoutine(AutoLoad());
+}
+
+Engine::Routine Loader::AutoLoad() {
+    Engine::GameObject& carriage = HorizontalRigidbody->Object();
+    Engine::GameObject& arm = VerticalRigidbody->Object();
+
+    Horizontal(1.0f);
+    co_await Engine::WaitUntil{[&] { return carriage.Position().x <= DemoSpawnX; }};
+    Horizontal(0.0f);
+    Vertical(1.0f);
+    co_await Engine::WaitUntil{[&] { return arm.LocalPosition().y <= DemoLowY; }};
+    Vertical(0.0f);
+    while (CheckArea() < DemoPieceColliders)
+        co_await Engine::WaitForSeconds{DemoCheckSeconds};
+    Fix();
+    Vertical(-1.0f);
+    co_await Engine::WaitUntil{[&] { return arm.LocalPosition().y >= DemoHighY; }};
+    Vertical(0.0f);
+    Horizontal(-1.0f);
+    const CargoPlatform* bed = FindFirstObjectByType<CargoPlatform>();
+    // Without a bed the load comes down where it is.
+    const float bedX = bed ? bed->Object().Position().x : carriage.Position().x;
+    co_await Engine::WaitUntil{[&carriage, bedX] { return carriage.Position().x >= bedX; }};
+    Horizontal(0.0f);
+    Vertical(1.0f);
+    co_await Engine::WaitUntil{[&] { return arm.LocalPosition().y <= DemoDropY; }};
+    Vertical(0.0f);
+    Fix();
+    GameData::TutorialEvent.Raise();
+}
+
+}  // namespace Gravlen

@@ -1,0 +1,420 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL_image.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Joint2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/SurfaceEffector2D.h"
+#include "engine/render/SdlHandles.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UiComponents.h"
+#include "game/src/cargo/Cargo.h"
+#include "game/src/cargo/CargoPlatform.h"
+#include "game/src/cargo/Loader.h"
+#include "game/src/cargo/LoaderButton.h"
+#include "game/src/cargo/LoaderManager.h"
+#include "tests/game/cargo/LoadingWorld.h"
+
+namespace Gravlen {
+namespace {
+
+using Engine::RigidbodyConstraints2D;
+using Testing::LoadingWorld;
+
+// Lifts a piece well clear of the spawn area and keeps it there.
+void Lift(Cargo& piece) {
+    piece.GetComponent<Engine::Rigidbody2D>()->SetType(Engine::BodyType::Kinematic);
+    const Engine::Vector3 at = piece.Object().Position();
+    piece.Object().SetPosition({at.x, at.y + 3.0f, 0.0f});
+}
+
+std::vector<Cargo*> OnTheGround(const LoadingWorld& w) {
+    std::vector<Cargo*> pieces;
+    for (Cargo* piece : w.Pieces()) {
+        if (piece->Object().Position().y < 0.5f)
+            pieces.push_back(piece);
+    }
+    return pieces;
+}
+
+TEST(LoaderManagerTest, LaysOutARowOrAColumnFromTheStock) {
+    struct Case {
+        Engine::Vector2 area, piece;
+        int node, stock;
+        int count;
+        Engine::Vector3 offset;
+        int laid, left;
+    };
+    const std::vector<Case> cases = {
+        {{10, 3}, {2, 2}, 1, 9, 5, {2, 0, 0}, 5, 4},  // 10/2 > 3/2: a row of 5, 2 apart
+        {{4, 2}, {2, 1}, 1, 9, 2, {0, 1, 0}, 2, 7},   // equal ratios: a column
+        {{10, 3}, {2, 2}, 1, 3, 5, {2, 0, 0}, 3, 0},  // less stock than room: all of it
+        {{10, 3}, {2, 2}, 1, 0, 5, {2, 0, 0}, 0, 0},  // none
+        {{10, 3}, {2, 2}, 0, 9, 0, {0, 0, 0}, 0, 9},  // the headquarters has no product
+        {{10, 3}, {2, 2}, 2, 9, 0, {0, 0, 0}, 0, 9},  // a node past the lists
+    };
+    for (const Case& c : cases) {
+        LoadingWorld w;
+        w.Load(3, 1);
+        w.World.Assets().AddTemplate("test/Piece", nlohmann::json::parse(R"({"name": "Piece",
+          "components": [{"type": "Rigidbody2D", "fields": {"BodyType": "Kinematic"}},
+                         {"type": "BoxCollider2D", "fields": {"Size": [0.5, 0.5]}},
+                         {"type": "Cargo"}]})"));
+        GameData::SceneIndex = LoaderManager::ExportVisit;
+        GameData::NodeIndex = c.node;
+        GameData::SetExportCount(c.node, c.stock);
+        Engine::GameObject& area = w.World.CreateObject("Area");
+        area.SetPosition({-3, 1, 0});
+        auto& box = area.AddComponent<Engine::BoxCollider2D>();
+        box.SetTrigger(true);
+        box.SetSize(c.area);
+        box.SetOffset({c.area.x / 2, c.area.y / 2});
+        auto& manager = area.AddComponent<LoaderManager>();
+        manager.CargoList = {{"test/Piece"}};
+        manager.SizeList = {c.piece};
+        w.Frame();
+        const std::string label = std::to_string(c.area.x) + "x" + std::to_string(c.area.y) +
+                                  " node " + std::to_string(c.node);
+        EXPECT_EQ(manager.SpawnCount, c.count) << label;
+        EXPECT_EQ(manager.SpawnOffset.x, c.offset.x) << label;
+        EXPECT_EQ(manager.SpawnOffset.y, c.offset.y) << label;
+        const auto pieces = w.Pieces();
+        ASSERT_EQ(static_cast<int>(pieces.size()), c.laid) << label;
+        EXPECT_EQ(GameData::GetExportCount(c.node), c.left) << label;
+        for (int i = 0; i < c.laid; ++i) {
+            const Engine::Vector3 at = pieces[static_cast<std::size_t>(i)]->Object().Position();
+            EXPECT_FLOAT_EQ(at.x, -3 + c.piece.x / 2 + c.offset.x * static_cast<float>(i)) << label;
+            EXPECT_FLOAT_EQ(at.y, 1 + c.piece.y / 2 + c.offset.y * static_cast<float>(i)) << label;
+            EXPECT_FLOAT_EQ(pieces[static_cast<std::size_t>(i)]->Object().Rotation(), 0.0f);
+        }
+    }
+}
+
+TEST(LoaderManagerTest, AnEmptiedSpawnAreaIsRefilledFromWhatStockIsLeft) {
+    LoadingWorld w;
+    w.StartExport(2, 12);
+    ASSERT_EQ(GameData::GetExportCount(2), 7);
+    std::vector<Cargo*> row = OnTheGround(w);
+    ASSERT_EQ(row.size(), 5u);
+
+    Lift(*row[0]);  // one of several: the area is not empty
+    w.Run(0.2);
+    EXPECT_EQ(GameData::GetExportCount(2), 7);
+    for (std::size_t i = 1; i < row.size(); ++i)
+        Lift(*row[i]);
+    w.Run(0.2);
+    EXPECT_EQ(GameData::GetExportCount(2), 2);
+    row = OnTheGround(w);
+    ASSERT_EQ(row.size(), 5u);
+
+    for (Cargo* piece : row)
+        Lift(*piece);
+    w.Run(0.2);
+    EXPECT_EQ(GameData::GetExportCount(2), 0);
+    row = OnTheGround(w);
+    ASSERT_EQ(row.size(), 2u);  // the rest of the stock
+    for (Cargo* piece : row)
+        Lift(*piece);
+    w.Run(0.2);
+    EXPECT_TRUE(OnTheGround(w).empty());
+    for (Cargo* piece : w.Pieces())
+        EXPECT_EQ(piece->CargoIndex, 2);
+}
+
+TEST(LoaderManagerTest, TheSceneShowsTheBackgroundOfTheTrackType) {
+    LoadingWorld w;
+    GameData::TrackIndex = 2;
+    w.StartExport(1, 0);
+    LoaderManager& manager = w.Find<LoaderManager>();
+    ASSERT_EQ(manager.BackgroundSprite.size(), 3u);
+    EXPECT_EQ(manager.BackgroundRenderer->Picture, manager.BackgroundSprite[2]);
+}
+
+class LoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        w.StartExport(1, 10);
+        crane = &w.Find<Loader>();
+    }
+    // Puts a piece of the row under the grip, wherever the grip is.
+    void UnderGrip(Cargo& piece, float dx) {
+        piece.GetComponent<Engine::Rigidbody2D>()->SetType(Engine::BodyType::Kinematic);
+        const Engine::Vector3 at = crane->CheckCollider->Object().Position();
+        piece.Object().SetPosition({at.x + dx, at.y, 0.0f});
+        w.Frame();
+    }
+    LoadingWorld w;
+    Loader* crane = nullptr;
+};
+
+TEST_F(LoaderTest, EachControlSetsItsBodyItsSoundAndItsMotor) {
+    struct Case {
+        const char* control;
+        float value;
+        RigidbodyConstraints2D constraints;
+        bool sound;
+        float speed;
+    };
+    const auto frozenX =
+        RigidbodyConstraints2D::FreezePositionX | RigidbodyConstraints2D::FreezeRotation;
+    const auto frozenY =
+        RigidbodyConstraints2D::FreezePositionY | RigidbodyConstraints2D::FreezeRotation;
+    const std::vector<Case> cases = {
+        {"Horizontal", 1, RigidbodyConstraints2D::FreezeRotation, true, 1.6f},
+        {"Horizontal", -1, RigidbodyConstraints2D::FreezeRotation, true, -1.6f},
+        {"Horizontal", 0, frozenX, false, 0.0f},
+        {"Vertical", -1, RigidbodyConstraints2D::FreezeRotation, true, -1.2f},
+        {"Vertical", 0, frozenY, false, 0.0f},
+        {"Grip", 1, RigidbodyConstraints2D::None, true, 40.0f},
+        {"Grip", 0, RigidbodyConstraints2D::FreezeRotation, false, 0.0f},
+    };
+    const float force = crane->HorizontalSlider->GetMotor().MaxMotorForce;
+    for (const Case& c : cases) {
+        const std::string control = c.control;
+        Engine::Rigidbody2D* body = nullptr;
+        Engine::AudioSource* sound = nullptr;
+        float speed = 0.0f;
+        if (control == "Horizontal") {
+            crane->Horizontal(c.value);
+            body = crane->HorizontalRigidbody.Get();
+            sound = crane->HorizontalSound.Get();
+            speed = crane->HorizontalSlider->GetMotor().MotorSpeed;
+            EXPECT_EQ(crane->HorizontalSlider->GetMotor().MaxMotorForce, force);
+        } else if (control == "Vertical") {
+            crane->Vertical(c.value);
+            body = crane->VerticalRigidbody.Get();
+            sound = crane->VerticalSound.Get();
+            speed = crane->VerticalSlider->GetMotor().MotorSpeed;
+        } else {
+            crane->Grip(c.value);
+            body = crane->GripRigidbody.Get();
+            sound = crane->GripSound.Get();
+            speed = crane->GripHinge->GetMotor().MotorSpeed;
+        }
+        EXPECT_EQ(body->Constraints(), c.constraints) << control << " " << c.value;
+        EXPECT_EQ(sound->IsPlaying(), c.sound) << control << " " << c.value;
+        EXPECT_FLOAT_EQ(speed, c.speed) << control << " " << c.value;
+    }
+}
+
+TEST_F(LoaderTest, TheMotorsMoveTheCarriageLeftAndTheArmDownForPositiveInput) {
+    Engine::GameObject& carriage = crane->HorizontalRigidbody->Object();
+    Engine::GameObject& arm = crane->VerticalRigidbody->Object();
+    const float x = carriage.Position().x;
+    crane->Horizontal(1);
+    crane->Vertical(1);
+    w.Run(0.5);
+    crane->Horizontal(0);
+    crane->Vertical(0);
+    EXPECT_NEAR(carriage.Position().x, x - 0.8f, 0.1f);
+    EXPECT_NEAR(arm.LocalPosition().y, -0.6f, 0.1f);
+    w.Run(1.0);  // let go: they stay
+    EXPECT_NEAR(carriage.Position().x, x - 0.8f, 0.1f);
+    EXPECT_NEAR(arm.LocalPosition().y, -0.6f, 0.1f);
+}
+
+TEST_F(LoaderTest, AGrabWithNothingInReachChangesNothingAndTheNextTriesAgain) {
+    crane->Fix();
+    EXPECT_FALSE(crane->IsFixed);
+    EXPECT_FALSE(crane->FixSound->IsPlaying());
+    EXPECT_EQ(crane->GripRenderer->Picture, crane->GripOff);
+    EXPECT_EQ(crane->ButtonRenderer->Picture, crane->FixOff);
+
+    Cargo& piece = *w.Pieces().at(0);
+    UnderGrip(piece, 0.0f);
+    crane->Fix();
+    EXPECT_TRUE(crane->IsFixed);
+    EXPECT_EQ(piece.CargoStatus, Cargo::HeldStatus);
+    EXPECT_NE(piece.GetComponent<Engine::FixedJoint2D>(), nullptr);
+    EXPECT_TRUE(crane->FixSound->IsPlaying());
+    EXPECT_EQ(crane->GripRenderer->Picture, crane->GripOn);
+    EXPECT_EQ(crane->ButtonRenderer->Picture, crane->FixOn);
+}
+
+TEST_F(LoaderTest, ReleaseSkipsPiecesDestroyedMeanwhileAndFreesTheOthers) {
+    std::vector<Cargo*> pieces = w.Pieces();
+    UnderGrip(*pieces[0], -0.4f);
+    UnderGrip(*pieces[1], 0.4f);
+    crane->Fix();
+    ASSERT_TRUE(crane->IsFixed);
+    ASSERT_EQ(crane->ColliderList.size(), 2u);
+    w.World.Destroy(pieces[0]->Object());
+    w.Frame();
+    crane->FixSound->Stop();
+    crane->Fix();
+    EXPECT_FALSE(crane->IsFixed);
+    EXPECT_EQ(pieces[1]->CargoStatus, Cargo::FreeStatus);
+    auto* joint = pieces[1]->GetComponent<Engine::FixedJoint2D>();
+    EXPECT_TRUE(joint == nullptr || !joint->Enabled());
+    EXPECT_TRUE(crane->FixSound->IsPlaying());
+    EXPECT_EQ(crane->GripRenderer->Picture, crane->GripOff);
+    w.Frame();
+    EXPECT_EQ(pieces[1]->GetComponent<Engine::FixedJoint2D>(), nullptr);
+}
+
+TEST_F(LoaderTest, TheDemoLoadsThreePiecesOntoTheTruckAndSignalsOnce) {
+    int signals = 0;
+    GameData::TutorialEvent.Add([&] { ++signals; });
+    crane->AutoLoader();
+    w.Run(40.0);
+    EXPECT_EQ(signals, 1);
+    const auto* bed = w.Pack->Find("Truck0/Bed");
+    ASSERT_NE(bed, nullptr);
+    int aboard = 0;
+    for (const Cargo* piece : w.Pieces()) {
+        const Engine::Vector3 at = piece->Object().Position();
+        EXPECT_EQ(piece->CargoStatus, Cargo::FreeStatus);
+        if (std::abs(at.x - bed->Position().x) < 1.1f && std::abs(at.y - bed->Position().y) < 0.4f)
+            ++aboard;
+    }
+    EXPECT_EQ(aboard, 3);
+    w.Load(3, 1);
+    EXPECT_EQ(GameData::CargoCount, 3);
+    EXPECT_EQ(GameData::GetExportCount(1), 5 + 2);
+}
+
+TEST_F(LoaderTest, HoldButtonsDriveTheirControlUntilLetGoOrHidden) {
+    Engine::GameObject* left = w.World.FindObject("Canvas/Left");
+    ASSERT_NE(left, nullptr);
+    auto& button = *left->GetComponent<LoaderButton>();
+    button.OnPointerDown({});
+    EXPECT_FLOAT_EQ(crane->HorizontalSlider->GetMotor().MotorSpeed, 1.6f);
+    button.OnPointerUp({});
+    EXPECT_FLOAT_EQ(crane->HorizontalSlider->GetMotor().MotorSpeed, 0.0f);
+
+    auto& down = *w.World.FindObject("Canvas/Down")->GetComponent<LoaderButton>();
+    down.OnPointerDown({});
+    EXPECT_FLOAT_EQ(crane->VerticalSlider->GetMotor().MotorSpeed, 1.2f);
+    down.Object().SetActive(false);
+    EXPECT_FLOAT_EQ(crane->VerticalSlider->GetMotor().MotorSpeed, 0.0f);
+    EXPECT_FALSE(crane->VerticalSound->IsPlaying());
+}
+
+TEST_F(LoaderTest, TheMapButtonClicksAndLeadsToTheMap) {
+    Engine::AudioSource& refusal = w.AddSoundManager();
+    (void)refusal;
+    Engine::AudioSource& click = *SoundManager::Instance->SoundList[0];
+    w.World.FindObject("Canvas/Map")->GetComponent<Engine::Button>()->OnClick().Invoke();
+    EXPECT_TRUE(click.IsPlaying());
+    EXPECT_EQ(GameData::SceneIndex, 1);
+    EXPECT_EQ(GameData::PresceneIndex, 3);
+    w.Frame();
+    EXPECT_EQ(w.World.Scenes().ActiveScene().BuildIndex(), 3);
+}
+
+// An import visit at the headquarters, with pieces put on the conveyor by hand.
+class ConveyorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        w.Park();
+        w.Load(3, 1);
+        w.Visit(4);
+    }
+    Engine::GameObject& OnConveyor(const std::string& templateName, float x) {
+        return w.World.Instantiate(templateName, nullptr, {x, -0.3f, 0.0f});
+    }
+    LoadingWorld w;
+};
+
+TEST_F(ConveyorTest, TheStripIsNarrowAndTheBeltRunsLeft) {
+    LoaderManager& manager = w.Find<LoaderManager>();
+    auto& strip = *manager.GetComponent<Engine::BoxCollider2D>();
+    EXPECT_FLOAT_EQ(strip.Size().x, 0.2f);
+    EXPECT_FLOAT_EQ(strip.Size().y, 0.9f);
+    EXPECT_FLOAT_EQ(strip.Offset().x, 0.1f);
+    EXPECT_FLOAT_EQ(strip.Offset().y, 0.45f);
+    EXPECT_FLOAT_EQ(manager.Surface->Speed(), -1.4f);
+    EXPECT_FLOAT_EQ(manager.Surface->ForceScale(), 0.1f);
+    EXPECT_TRUE(w.Pieces().empty());  // nothing is laid out
+}
+
+TEST_F(ConveyorTest, PiecesRunIntoTheStripAndAreDeliveredOnceOthersPass) {
+    GameData::NodeIndex = 3;  // the piece's origin
+    Engine::GameObject& piece = OnConveyor("cargo/Stone", -10.0f);
+    w.World.Assets().AddTemplate("test/Crate", nlohmann::json::parse(R"({"name": "Crate",
+      "layer": 9, "components": [{"type": "Rigidbody2D", "fields": {"Mass": 0.4}},
+                                 {"type": "BoxCollider2D", "fields": {"Size": [0.5, 0.4]}}]})"));
+    Engine::GameObject& crate = OnConveyor("test/Crate", -10.7f);
+    w.World.Assets().AddTemplate("test/TwoPart", nlohmann::json::parse(R"({"name": "TwoPart",
+      "layer": 9, "components": [{"type": "Rigidbody2D", "fields": {"Mass": 0.5}},
+        {"type": "BoxCollider2D", "fields": {"Size": [0.3, 0.4], "Offset": [-0.15, 0]}},
+        {"type": "BoxCollider2D", "fields": {"Size": [0.3, 0.4], "Offset": [0.15, 0]}},
+        {"type": "Cargo"}]})"));
+    GameData::NodeIndex = 5;
+    OnConveyor("test/TwoPart", -11.4f);
+    GameData::NodeIndex = 0;
+    Engine::Handle<Engine::GameObject> stone(&piece);
+    w.Run(6.0);
+    EXPECT_FALSE(stone);
+    EXPECT_EQ(GameData::Cargos, (std::vector<int>{5, 3}));
+    EXPECT_TRUE(crate.ActiveInHierarchy());
+    EXPECT_LT(crate.Position().x, -12.9f);  // carried past the strip
+}
+
+// Screen point of a world point for the loading scene's camera on the reference screen.
+SDL_Color ScenePixel(SDL_Surface* s, float x, float y) {
+    const float scale = 720.0f / 12.8f;
+    const int px = static_cast<int>(640.0f + (x + 5.5f) * scale);
+    const int py = static_cast<int>(360.0f - (y - 2.6f) * scale);
+    SDL_Color c{};
+    const auto* row = static_cast<const Uint8*>(s->pixels) + py * s->pitch;
+    SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[px], s->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
+}
+
+bool Near(SDL_Color c, int r, int g, int b) {
+    return std::abs(c.r - r) < 40 && std::abs(c.g - g) < 40 && std::abs(c.b - b) < 40;
+}
+
+TEST(LoadingSceneShots, BothVisitsLookFinished) {
+    const std::filesystem::path folder =
+        std::filesystem::path(GRAVLEN_BINARY_DIR) / "loading-shots";
+    std::filesystem::create_directories(folder);
+    {
+        LoadingWorld w(true);
+        w.StartExport(1, 10);
+        w.Find<Loader>().AutoLoader();
+        w.Run(40.0);
+        const auto file = (folder / "export.png").string();
+        ASSERT_TRUE(w.Render->SaveScreenshotNow(file));
+        Engine::SurfacePtr shot(IMG_Load(file.c_str()));
+        ASSERT_NE(shot, nullptr);
+        SDL_Surface* s = shot.get();
+        EXPECT_TRUE(Near(ScenePixel(s, -5.5f, 9.0f - 0.3f), 95, 184, 245)) << "sky";
+        EXPECT_TRUE(Near(ScenePixel(s, -9.0f, 5.25f), 214, 158, 46)) << "crane beam";
+        EXPECT_TRUE(Near(ScenePixel(s, -0.6f, 5.0f), 221, 107, 32)) << "carriage over the truck";
+        EXPECT_TRUE(Near(ScenePixel(s, -10.5f, -0.9f), 113, 128, 150)) << "dock";
+        EXPECT_TRUE(Near(ScenePixel(s, -10.35f, -0.5f), 233, 216, 166)) << "sacks left on the dock";
+        EXPECT_TRUE(Near(ScenePixel(s, -0.75f, 0.18f), 233, 216, 166)) << "sacks on the bed";
+        EXPECT_TRUE(Near(ScenePixel(s, 0.0f, -0.1f), 217, 71, 43)) << "the truck";
+        EXPECT_TRUE(Near(ScenePixel(s, -5.5f, -3.0f), 141, 138, 128)) << "yard ground";
+    }
+    {
+        LoadingWorld w(true);
+        GameData::TrackIndex = 2;
+        w.Park();
+        w.Load(3, 1);
+        w.Visit(4);
+        Engine::GameObject& crate =
+            w.World.Instantiate("cargo/Bread", nullptr, {-10.0f, -0.3f, 0.0f});
+        w.Run(0.5);
+        const Engine::Vector3 at = crate.Position();
+        ASSERT_LT(at.x, -10.05f);  // on its way to the strip
+        const auto file = (folder / "import.png").string();
+        ASSERT_TRUE(w.Render->SaveScreenshotNow(file));
+        Engine::SurfacePtr shot(IMG_Load(file.c_str()));
+        ASSERT_NE(shot, nullptr);
+        SDL_Surface* s = shot.get();
+        EXPECT_TRUE(Near(ScenePixel(s, -5.5f, -3.0f), 247, 250, 252)) << "snowy yard";
+        EXPECT_TRUE(Near(ScenePixel(s, at.x, at.y - 0.09f), 183, 121, 31))
+            << "bread crate on the belt";
+    }
+}
+
+}  // namespace
+}  // namespace Gravlen
