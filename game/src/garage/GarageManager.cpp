@@ -35,6 +35,13 @@ std::string Cash(int value) {
     return std::to_string(value) + "$";
 }
 
+// A payment to confirm, "-{0}$" (built by appending: GCC 12 at -O2 misreads "-" + string).
+std::string Payment(int value) {
+    std::string text(1, '-');
+    text += Cash(value);
+    return text;
+}
+
 }  // namespace
 
 void GarageManager::Read(Engine::FieldReader& fields) {
@@ -206,7 +213,7 @@ void GarageManager::BuyVehicle() {
             if (self)
                 self->GetVehicle();
         },
-        "-" + Cash(GameData::TruckInfo->Price));
+        Payment(GameData::TruckInfo->Price));
 }
 
 void GarageManager::BuyTrailer() {
@@ -218,7 +225,7 @@ void GarageManager::BuyTrailer() {
             if (self)
                 self->GetTrailer();
         },
-        "-" + Cash(trailer->TrailerPrice));
+        Payment(trailer->TrailerPrice));
 }
 
 void GarageManager::GetVehicle() {

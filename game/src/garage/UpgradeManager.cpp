@@ -105,7 +105,9 @@ void UpgradeManager::Buy(UpgradeKind InKind) {
             if (self && GameData::TruckIndex == truck && self->Stage(InKind) == stage)
                 self->Get(InKind);
         },
-        "-" + std::to_string(UpgradePrice(*GameData::TruckInfo, stage)) + "$");
+        std::string(1, '-')
+            .append(std::to_string(UpgradePrice(*GameData::TruckInfo, stage)))
+            .append("$"));
 }
 
 void UpgradeManager::Get(UpgradeKind InKind) {

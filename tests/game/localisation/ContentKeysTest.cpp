@@ -49,6 +49,9 @@ void CollectContentKeys(const nlohmann::json& node, std::set<std::string>& keys)
         for (const auto& [name, value] : node.items()) {
             if (name == "ContentKey" && value.is_string())
                 keys.insert(value.get<std::string>());
+            else if (name == "ArgumentKeys" && value.is_array())
+                for (const auto& key : value)
+                    keys.insert(key.get<std::string>());
             else
                 CollectContentKeys(value, keys);
         }

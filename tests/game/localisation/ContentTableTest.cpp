@@ -92,5 +92,18 @@ TEST(ContentTable, ALabelShowsItsKeyOnceWhenItStarts) {
     EXPECT_EQ(earlyLabel.Text(), "Go!");  // not refreshed later
 }
 
+TEST(ContentTable, AHintNamesButtonsByTheirOwnLabels) {
+    Testing::TestWorld world;
+    GameData::ContentList = {{"tt11", "Tap it, press {0}, then {1}; {0} again."},
+                             {"ui_route", "Plan route"},
+                             {"ui_go", "Go!"}};
+    EXPECT_EQ(TextContent::Compose("tt11", {"ui_route", "ui_go"}),
+              "Tap it, press Plan route, then Go!; Plan route again.");
+    EXPECT_EQ(TextContent::Compose("tt11", {"ui_route"}),
+              "Tap it, press Plan route, then {1}; Plan route again.");
+    EXPECT_EQ(TextContent::Compose("tt11", {"wd18", "ui_go"}),
+              "Tap it, press ..., then Go!; ... again.");
+}
+
 }  // namespace
 }  // namespace Gravlen
