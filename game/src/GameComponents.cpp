@@ -45,6 +45,8 @@
 #include "game/src/tutorial/Tutorial.h"
 #include "game/src/tutorial/TutorialBlocker.h"
 #include "game/src/tutorial/TutorialEvent.h"
+#include "game/src/tutorial/TutorialLoader.h"
+#include "game/src/tutorial/TutorialMap.h"
 #include "game/src/tutorial/TutorialManager.h"
 #include "game/src/widgets/BlackoutManager.h"
 #include "game/src/widgets/ButtonInKey.h"
@@ -111,6 +113,8 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Tutorial>("Tutorial");
     registry.Register<TutorialBlocker>("TutorialBlocker");
     registry.Register<TutorialEvent>("TutorialEvent");
+    registry.Register<TutorialLoader>("TutorialLoader");
+    registry.Register<TutorialMap>("TutorialMap");
     // Layout helper for developers
     registry.Register<Tmp>("Tmp");
 
