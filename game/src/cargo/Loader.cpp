@@ -1,5 +1,9 @@
 #include "game/src/cargo/Loader.h"
 
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics2D.h"
 #include "game/src/cargo/Cargo.h"
@@ -159,6 +163,34 @@ void Loader::AutoLoader() {
     StartRoutine(AutoLoad());
 }
 
+namespace {
+
+void CollectBeds(const Engine::GameObject& object, std::vector<CargoPlatform*>& beds) {
+    if (!object.ActiveInHierarchy())
+        return;
+    object.GetComponents(beds);
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        CollectBeds(object.Child(i), beds);
+}
+
+// The active bed with the smallest x: the crane stands left of the vehicle.
+const CargoPlatform* NearestBed(const Engine::World& world) {
+    std::vector<CargoPlatform*> beds;
+    for (const Engine::Scene* scene :
+         {&world.Scenes().PersistentScene(), &world.Scenes().ActiveScene()}) {
+        for (std::size_t i = 0; i < scene->RootCount(); ++i)
+            CollectBeds(scene->Root(i), beds);
+    }
+    const CargoPlatform* nearest = nullptr;
+    for (const CargoPlatform* bed : beds) {
+        if (!nearest || bed->Object().Position().x < nearest->Object().Position().x)
+            nearest = bed;
+    }
+    return nearest;
+}
+
+}  // namespace
+
 Engine::Routine Loader::AutoLoad() {
     Engine::GameObject& carriage = HorizontalRigidbody->Object();
     Engine::GameObject& arm = VerticalRigidbody->Object();
@@ -176,10 +208,16 @@ Engine::Routine Loader::AutoLoad() {
     co_await Engine::WaitUntil{[&] { return arm.LocalPosition().y >= DemoHighY; }};
     Vertical(0.0f);
     Horizontal(-1.0f);
-    const CargoPlatform* bed = FindFirstObjectByType<CargoPlatform>();
-    // Without a bed the load comes down where it is.
+    // The bed nearest the crane (a trailer's, in front of its truck); without a bed the load
+    // comes down where it is.
+    const CargoPlatform* bed = NearestBed(GetWorld());
     const float bedX = bed ? bed->Object().Position().x : carriage.Position().x;
-    co_await Engine::WaitUntil{[&carriage, bedX] { return carriage.Position().x >= bedX; }};
+    // A bed beyond the carriage's travel is met where the carriage stops.
+    const double setOff = GetWorld().Time().Time();
+    while (carriage.Position().x < bedX &&
+           (GetWorld().Time().Time() - setOff <= DemoHaltSeconds ||
+            std::abs(HorizontalRigidbody->Velocity().x) >= DemoHaltSpeed))
+        co_await Engine::NextFrame{};
     Horizontal(0.0f);
     Vertical(1.0f);
     co_await Engine::WaitUntil{[&] { return arm.LocalPosition().y <= DemoDropY; }};
