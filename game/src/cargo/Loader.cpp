@@ -173,8 +173,8 @@ void CollectBeds(const Engine::GameObject& object, std::vector<CargoPlatform*>& 
         CollectBeds(object.Child(i), beds);
 }
 
-// The active bed with the smallest x: the crane stands left of the vehicle.
-const CargoPlatform* NearestBed(const Engine::World& world) {
+// The active bed with the largest x not beyond x: the nearest one the carriage has passed.
+const CargoPlatform* BedBehind(const Engine::World& world, float x) {
     std::vector<CargoPlatform*> beds;
     for (const Engine::Scene* scene :
          {&world.Scenes().PersistentScene(), &world.Scenes().ActiveScene()}) {
@@ -183,7 +183,8 @@ const CargoPlatform* NearestBed(const Engine::World& world) {
     }
     const CargoPlatform* nearest = nullptr;
     for (const CargoPlatform* bed : beds) {
-        if (!nearest || bed->Object().Position().x < nearest->Object().Position().x)
+        const float bedX = bed->Object().Position().x;
+        if (bedX <= x && (!nearest || bedX > nearest->Object().Position().x))
             nearest = bed;
     }
     return nearest;
@@ -208,16 +209,26 @@ Engine::Routine Loader::AutoLoad() {
     co_await Engine::WaitUntil{[&] { return arm.LocalPosition().y >= DemoHighY; }};
     Vertical(0.0f);
     Horizontal(-1.0f);
-    // The bed nearest the crane (a trailer's, in front of its truck); without a bed the load
-    // comes down where it is.
-    const CargoPlatform* bed = NearestBed(GetWorld());
+    // Over the truck's bed; without a bed the load comes down where it is.
+    const CargoPlatform* bed = FindFirstObjectByType<CargoPlatform>();
     const float bedX = bed ? bed->Object().Position().x : carriage.Position().x;
-    // A bed beyond the carriage's travel is met where the carriage stops.
     const double setOff = GetWorld().Time().Time();
-    while (carriage.Position().x < bedX &&
-           (GetWorld().Time().Time() - setOff <= DemoHaltSeconds ||
-            std::abs(HorizontalRigidbody->Velocity().x) >= DemoHaltSpeed))
+    bool halted = false;
+    while (carriage.Position().x < bedX && !halted) {
         co_await Engine::NextFrame{};
+        halted = GetWorld().Time().Time() - setOff > DemoHaltSeconds &&
+                 std::abs(HorizontalRigidbody->Velocity().x) < DemoHaltSpeed;
+    }
+    // A truck parked beyond the carriage's travel: back to the nearest bed passed on the way
+    // (its trailer's).
+    if (halted) {
+        if (const CargoPlatform* passed = BedBehind(GetWorld(), carriage.Position().x)) {
+            const float passedX = passed->Object().Position().x;
+            Horizontal(1.0f);
+            while (carriage.Position().x > passedX)
+                co_await Engine::NextFrame{};
+        }
+    }
     Horizontal(0.0f);
     Vertical(1.0f);
     co_await Engine::WaitUntil{[&] { return arm.LocalPosition().y <= DemoDropY; }};
