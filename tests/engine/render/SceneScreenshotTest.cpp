@@ -10,6 +10,7 @@
 #include "engine/render/SplineShape.h"
 #include "engine/ui/UiRegistration.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/engine/render/PixelProbe.h"
 
 namespace Engine {
 namespace {
@@ -59,13 +60,7 @@ const char* SampleScene = R"({
   ]
 })";
 
-SDL_Color PixelAt(SDL_Surface* s, int x, int y) {
-    SDL_Color c{};
-    const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-    const Uint32 value = reinterpret_cast<const Uint32*>(row)[x];
-    SDL_GetRGBA(value, s->format, &c.r, &c.g, &c.b, &c.a);
-    return c;
-}
+using ::Testing::PixelAt;
 
 bool Near(SDL_Color a, SDL_Color b) {
     return std::abs(a.r - b.r) < 8 && std::abs(a.g - b.g) < 8 && std::abs(a.b - b.b) < 8;

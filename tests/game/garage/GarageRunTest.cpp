@@ -22,6 +22,7 @@
 #include "game/src/widgets/Confirmer.h"
 #include "platform/Files.h"
 #include "platform/Settings.h"
+#include "tests/engine/render/PixelProbe.h"
 #include "tests/game/audio/TestWorld.h"
 #include "tests/game/preset/LanguageOverride.h"
 
@@ -100,12 +101,7 @@ private:
     Testing::FreshGameState _state;
 };
 
-SDL_Color PixelAt(SDL_Surface* s, int x, int y) {
-    SDL_Color c{};
-    const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-    SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[x], s->format, &c.r, &c.g, &c.b, &c.a);
-    return c;
-}
+using ::Testing::PixelAt;
 
 bool Near(SDL_Color a, SDL_Color b, int tolerance = 12) {
     return std::abs(a.r - b.r) < tolerance && std::abs(a.g - b.g) < tolerance &&

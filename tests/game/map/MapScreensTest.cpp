@@ -13,6 +13,7 @@
 #include "game/src/localisation/ContentTable.h"
 #include "game/src/state/GameData.h"
 #include "platform/Files.h"
+#include "tests/engine/render/PixelProbe.h"
 #include "tests/game/audio/TestWorld.h"
 
 namespace Gravlen {
@@ -20,12 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-SDL_Color PixelAt(SDL_Surface* s, int x, int y) {
-    SDL_Color c{};
-    const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-    SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[x], s->format, &c.r, &c.g, &c.b, &c.a);
-    return c;
-}
+using ::Testing::PixelAt;
 
 // A screenshot, top row first, in RGBA.
 struct Shot {

@@ -10,18 +10,14 @@
 #include "engine/render/SdlHandles.h"
 #include "game/src/GameComponents.h"
 #include "game/src/state/GameData.h"
+#include "tests/engine/render/PixelProbe.h"
 #include "tests/game/audio/TestWorld.h"
 #include "tests/game/preset/LanguageOverride.h"
 
 namespace Gravlen {
 namespace {
 
-SDL_Color PixelAt(SDL_Surface* s, int x, int y) {
-    SDL_Color c{};
-    const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-    SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[x], s->format, &c.r, &c.g, &c.b, &c.a);
-    return c;
-}
+using ::Testing::PixelAt;
 
 // The game from its first screen, headless, with a player whose system language has no
 // text table: type an age, accept, choose Spanish from the list, skip the tutorial.

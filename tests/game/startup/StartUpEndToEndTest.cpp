@@ -17,6 +17,7 @@
 #include "game/src/startup/RewardedAds.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "tests/engine/render/PixelProbe.h"
 #include "tests/game/audio/TestWorld.h"
 #include "tests/game/startup/StartUpWorld.h"
 #include "tools/services/ServiceStandIn.h"
@@ -27,12 +28,7 @@ namespace {
 const char* const AppSecret = "0123456789abcdef0123456789abcdef";
 const char* const AdCardPath = "[Sdk] AppLovin Stand-in Ads/Ad Card";
 
-SDL_Color PixelAt(SDL_Surface* s, int x, int y) {
-    SDL_Color c{};
-    const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-    SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[x], s->format, &c.r, &c.g, &c.b, &c.a);
-    return c;
-}
+using ::Testing::PixelAt;
 
 // What the probe saw; outlives the run, whose end destroys the probe.
 struct ProbeNotes {

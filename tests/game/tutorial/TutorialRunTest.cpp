@@ -10,6 +10,7 @@
 #include "game/src/GameComponents.h"
 #include "game/src/state/GameData.h"
 #include "platform/Files.h"
+#include "tests/engine/render/PixelProbe.h"
 #include "tests/game/audio/TestWorld.h"
 #include "tests/game/preset/LanguageOverride.h"
 
@@ -65,12 +66,7 @@ wait 1
 dump map.json
 )";
 
-SDL_Color PixelAt(SDL_Surface* s, int x, int y) {
-    SDL_Color c{};
-    const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-    SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[x], s->format, &c.r, &c.g, &c.b, &c.a);
-    return c;
-}
+using ::Testing::PixelAt;
 
 // A hint's bubble: dark slate inside, the yellow frame at its edge.
 void ExpectBubble(const fs::path& picture, int insideX, int insideY, int frameX, int frameY) {
