@@ -33,6 +33,10 @@ test: debug
 kill-test: debug
 	@cd $(DEBUG_DIR) && GRAVLEN_KILL_ROUNDS=20 tests/playthrough_tests --gtest_filter='KillTest.*'
 
+# Pictures of every screen into docs/screenshots (tools/screenshots/shots.json lists them).
+screenshots: release
+	@$(RELEASE_DIR)/tools/screenshots
+
 bench: release
 	@for b in $(RELEASE_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
 
