@@ -1,5 +1,7 @@
 // The frame cost of the headless drive scene: the reference truck and its trailer driven
-// along a seeded two-step route for 3,600 frames (a minute at 60 fps), without drawing.
+// along a seeded two-step route for 3,600 frames (a minute at 60 fps), without drawing;
+// first by the test pilot alone, then in a trip with the whole dashboard and the cab's logic
+// (UI laid out every frame, the accelerator held).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -8,7 +10,9 @@
 #include <numeric>
 #include <vector>
 
+#include "game/src/drive/TruckControl.h"
 #include "game/src/state/GameData.h"
+#include "game/src/trip/HeadlessTrip.h"
 #include "game/src/truck/DriveTestPilot.h"
 #include "game/src/truck/HeadlessDrive.h"
 #include "game/src/truck/Truck.h"
@@ -24,6 +28,25 @@ struct FrameFigures {
     float TruckX = 0.0f;
 };
 FrameFigures Figures;
+FrameFigures TripFigures;
+
+template <class F>
+void Measure(F frame, FrameFigures& figures) {
+    std::vector<double> frames;
+    frames.reserve(FrameCount);
+    for (int i = 0; i < FrameCount; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        frame();
+        frames.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+    }
+    std::vector<double> sorted = frames;
+    std::sort(sorted.begin(), sorted.end());
+    figures.MeanMs = std::accumulate(frames.begin(), frames.end(), 0.0) / FrameCount;
+    figures.P99Ms = sorted[static_cast<std::size_t>(FrameCount * 0.99)];
+    figures.MaxMs = sorted.back();
+}
 
 void DriveSceneFrames(benchmark::State& state) {
     Gravlen::GameData::SceneLoader = [](int) {};
@@ -31,29 +54,37 @@ void DriveSceneFrames(benchmark::State& state) {
         Gravlen::HeadlessDrive drive(GRAVLEN_ASSETS_DIR, 11,
                                      std::make_unique<Engine::NullRenderTarget>(1280, 720));
         drive.LoadScene("scenes/DriveTest.json");
-        std::vector<double> frames;
-        frames.reserve(FrameCount);
-        for (int i = 0; i < FrameCount; ++i) {
-            const auto start = std::chrono::steady_clock::now();
-            drive.Frame();
-            frames.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                    .count());
-        }
+        Measure([&] { drive.Frame(); }, Figures);
         if (auto* pilot = drive.World().FindFirstObjectByType<Gravlen::DriveTestPilot>()) {
             if (Gravlen::Truck* truck = pilot->DrivenTruck()) {
                 Figures.TruckX = truck->Object().Position().x;
             }
         }
-        std::vector<double> sorted = frames;
-        std::sort(sorted.begin(), sorted.end());
-        Figures.MeanMs = std::accumulate(frames.begin(), frames.end(), 0.0) / FrameCount;
-        Figures.P99Ms = sorted[static_cast<std::size_t>(FrameCount * 0.99)];
-        Figures.MaxMs = sorted.back();
     }
     Gravlen::GameData::SceneLoader = nullptr;
 }
 BENCHMARK(DriveSceneFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void TripDriveFrames(benchmark::State& state) {
+    const std::string dash = "TruckManager/ControllerlPack/Canvas/Dash/";
+    for (auto _ : state) {
+        Gravlen::HeadlessTrip trip(GRAVLEN_ASSETS_DIR, false);
+        Gravlen::GameData::TrailerIndex = 1;
+        Gravlen::GameData::LoadScene(2, 1);
+        trip.Run(0.2);
+        Gravlen::GameData::Nodes = {0, 1, 2};
+        Gravlen::GameData::Tracks = {0, 0, 0};
+        Gravlen::GameData::TrackIndex = 0;
+        Gravlen::GameData::LoadScene(5, 2);
+        trip.Run(0.2);
+        trip.Tap(dash + "Engine");
+        trip.Press(dash + "Gas");
+        Measure([&] { trip.Frame(); }, TripFigures);
+        if (auto* truck = Gravlen::GameData::GetObject<Gravlen::Truck>())
+            TripFigures.TruckX = truck->Object().Position().x;
+    }
+}
+BENCHMARK(TripDriveFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -66,5 +97,9 @@ int main(int argc, char** argv) {
     std::printf("drive frame p99: %.4f ms\n", Figures.P99Ms);
     std::printf("drive frame max: %.4f ms\n", Figures.MaxMs);
     std::printf("drive distance: %.1f units\n", Figures.TruckX);
+    std::printf("trip drive frame mean: %.4f ms\n", TripFigures.MeanMs);
+    std::printf("trip drive frame p99: %.4f ms\n", TripFigures.P99Ms);
+    std::printf("trip drive frame max: %.4f ms\n", TripFigures.MaxMs);
+    std::printf("trip drive distance: %.1f units\n", TripFigures.TruckX);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "game/src/audio/ClickSound.h"
 #include "game/src/audio/SoundManager.h"
+#include "game/src/camera/Cameras.h"
 #include "game/src/cargo/Cargo.h"
 #include "game/src/cargo/CargoPlatform.h"
 #include "game/src/cargo/Loader.h"
@@ -10,6 +11,9 @@
 #include "game/src/critters/Beacon.h"
 #include "game/src/critters/Beatle.h"
 #include "game/src/critters/BeatleManager.h"
+#include "game/src/drive/DriveButton.h"
+#include "game/src/drive/GearboxControl.h"
+#include "game/src/drive/TruckControl.h"
 #include "game/src/economy/EconomicManager.h"
 #include "game/src/event/EventButton.h"
 #include "game/src/event/EventGift.h"
@@ -37,6 +41,8 @@
 #include "game/src/track/Parallax.h"
 #include "game/src/track/TrackManager.h"
 #include "game/src/track/TrackSign.h"
+#include "game/src/trip/TowTruck.h"
+#include "game/src/trip/TruckManager.h"
 #include "game/src/truck/DriveTestPilot.h"
 #include "game/src/truck/Reposition.h"
 #include "game/src/truck/Trailer.h"
@@ -45,6 +51,8 @@
 #include "game/src/tutorial/Tutorial.h"
 #include "game/src/tutorial/TutorialBlocker.h"
 #include "game/src/tutorial/TutorialEvent.h"
+#include "game/src/tutorial/TutorialLoader.h"
+#include "game/src/tutorial/TutorialMap.h"
 #include "game/src/tutorial/TutorialManager.h"
 #include "game/src/widgets/BlackoutManager.h"
 #include "game/src/widgets/ButtonInKey.h"
@@ -79,6 +87,17 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Story>("Story");
     registry.Register<StoryButton>("StoryButton");
     registry.Register<StoryManager>("StoryManager");
+    // The drive: cab, trip session, tow service and cameras.
+    registry.Register<TruckControl>("TruckControl");
+    registry.Register<GearboxControl>("GearboxControl");
+    registry.Register<DriveButton>("DriveButton");
+    registry.Register<PedalButton>("PedalButton");
+    registry.Register<TruckManager>("TruckManager");
+    registry.Register<TowTruck>("TowTruck");
+    registry.Register<TowTruckWheel>("TowTruckWheel");
+    registry.Register<ScreenManager>("ScreenManager");
+    registry.Register<TruckCamera>("TruckCamera");
+    registry.Register<CameraOffset>("CameraOffset");
     // Garage and upgrades.
     registry.Register<GarageManager>("GarageManager");
     registry.Register<UpgradeManager>("UpgradeManager");
@@ -111,6 +130,8 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Tutorial>("Tutorial");
     registry.Register<TutorialBlocker>("TutorialBlocker");
     registry.Register<TutorialEvent>("TutorialEvent");
+    registry.Register<TutorialLoader>("TutorialLoader");
+    registry.Register<TutorialMap>("TutorialMap");
     // Layout helper for developers
     registry.Register<Tmp>("Tmp");
 

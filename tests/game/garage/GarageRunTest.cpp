@@ -171,7 +171,9 @@ TEST(GarageRunTest, BuysATruckUpgradesItsEngineTakesATrailerAndStartsATrip) {
     for (const std::string name : {"English", "Japanese", "Hindi"}) {
         GarageRun run(name, name, "1280x720", BuyUpgradeAndGo);
         ASSERT_EQ(run.Status, 0) << name;
-        EXPECT_EQ(run.World().Scenes().ActiveScene().Name(), "TripSetupScene") << name;
+        // The trip setup makes the trip session and goes straight on to the map.
+        EXPECT_EQ(run.World().Scenes().ActiveScene().Name(), "MapScene") << name;
+        EXPECT_EQ(GameData::SceneIndex, 1) << name;
         EXPECT_EQ(GameData::Cash(), 5000 - 1500 - 150) << name;
         EXPECT_EQ(GameData::GetValue("1bv"), 1) << name;
         EXPECT_EQ(GameData::GetValue("1en"), 1) << name;

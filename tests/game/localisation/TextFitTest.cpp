@@ -30,19 +30,42 @@ struct KeyedLabel {
     const Engine::TextLabel* Label;
     const Engine::RectTransform* Rect;
     std::vector<std::string> Keys;
+    std::vector<std::string> Arguments;  // keys whose texts fill {0}, {1}, ...
 };
+
+// The text of a key in one table with its arguments filled in, as TextContent composes it.
+std::string Compose(const std::unordered_map<std::string, std::string>& table, std::string text,
+                    const std::vector<std::string>& arguments) {
+    for (std::size_t n = 0; n < arguments.size(); ++n) {
+        const auto found = table.find(arguments[n]);
+        const std::string value = found == table.end() ? "..." : found->second;
+        const std::string mark = "{" + std::to_string(n) + "}";
+        for (auto at = text.find(mark); at != std::string::npos;
+             at = text.find(mark, at + value.size()))
+            text.replace(at, mark.size(), value);
+    }
+    return text;
+}
+
+void ShowAll(Engine::GameObject& object) {
+    object.SetActive(true);
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        ShowAll(object.Child(i));
+}
 
 void CollectLabels(Engine::GameObject& object, std::vector<KeyedLabel>& out) {
     const auto* label = object.GetComponent<Engine::TextLabel>();
     const auto* rect = object.GetComponent<Engine::RectTransform>();
     if (label && rect) {
         if (const auto* content = object.GetComponent<TextContent>())
-            out.push_back({object.Path(), label, rect, {content->ContentKey}});
+            out.push_back(
+                {object.Path(), label, rect, {content->ContentKey}, content->ArgumentKeys});
     }
     if (const auto* story = object.GetComponent<Story>(); story && story->StoryText) {
         KeyedLabel pages{object.Path() + " pages",
                          story->StoryText.Get(),
                          story->StoryText->GetComponent<Engine::RectTransform>(),
+                         {},
                          {}};
         for (std::size_t page = 0; page < story->StorySprite.size(); ++page)
             pages.Keys.push_back("sr" + std::to_string(page));
@@ -78,7 +101,18 @@ TEST(TextFitTest, EveryTextOfEveryTableFitsItsBox) {
     int checked = 0;
     for (const int scene : {0, 1}) {
         world.Load(scene, 0);
-        Engine::GameObject& panel = world.World.Instantiate("story/StoryPanel");
+        std::vector<Engine::GameObject*> panels{&world.World.Instantiate("story/StoryPanel")};
+        if (scene == 1) {
+            // The panels a screen opens over itself: the gift and the tutorial's hints, every
+            // hint shown at once.
+            panels.push_back(&world.World.Instantiate("event/GiftPanel"));
+            for (int n = 0; n < 8; ++n) {
+                Engine::GameObject& hints =
+                    world.World.Instantiate("tutorial/Tutorial" + std::to_string(n));
+                ShowAll(hints);
+                panels.push_back(&hints);
+            }
+        }
         world.Frame();
         for (const auto& screen : screens) {
             ui.SetScreenSize(screen.Width, screen.Height);
@@ -96,8 +130,9 @@ TEST(TextFitTest, EveryTextOfEveryTableFitsItsBox) {
                         const auto found = table.find(key);
                         if (found == table.end())
                             continue;  // "..." fits anywhere
-                        const auto fitted = keyed.Label->Fit(found->second, text, breaker,
-                                                             ui.Scale(), box.x, box.y);
+                        const std::string shown = Compose(table, found->second, keyed.Arguments);
+                        const auto fitted =
+                            keyed.Label->Fit(shown, text, breaker, ui.Scale(), box.x, box.y);
                         ++checked;
                         EXPECT_TRUE(fitted.Fits)
                             << keyed.Where << " \"" << key << "\" of " << ContentName(t) << " at "
@@ -108,7 +143,8 @@ TEST(TextFitTest, EveryTextOfEveryTableFitsItsBox) {
                 }
             }
         }
-        world.World.Destroy(panel);
+        for (Engine::GameObject* panel : panels)
+            world.World.Destroy(*panel);
     }
     EXPECT_GT(checked, 0);
 }

@@ -87,7 +87,8 @@ TEST_F(SceneShots, TheMapShowsTheCurrentNodeInOrangeAndDrawsThePlannedRoute) {
         "wait 0.2\n"
         "screenshot map.png\n"
         "tap Canvas/DragArea/Map/Node1\n"
-        "tap Canvas/Route\n"
+        "key Keyboard/R\n"  // the route button's key
+
         "wait 0.1\n"
         "screenshot route.png\n"
         "drag 900 300 500 500 0.3\n"

@@ -16,6 +16,7 @@
 #include "game/src/localisation/LanguageTable.h"
 #include "game/src/localisation/TextContent.h"
 #include "platform/Files.h"
+#include "platform/Log.h"
 #include "tests/game/audio/TestWorld.h"
 
 namespace Gravlen {
@@ -122,7 +123,7 @@ TEST(MapTextFit, EveryTextOfEveryTableFitsItsLabelOnTheMapAndTheBoat) {
 }
 
 // The map's controls stay whole on screen and clear of the task panel, from 4:3 to 21:9.
-TEST(MapLayout, ControlsStayOnScreenAndClearOfTheTaskPanel) {
+TEST(MapLayout, TheShippedMapLoadsCleanAndItsControlsStayOnScreenClearOfTheTaskPanel) {
     Testing::TestWorld world(GRAVLEN_ASSETS_DIR);
     Engine::ComponentRegistry& registry = world.World.Registry();
     Engine::RegisterPhysicsComponents(registry);
@@ -132,7 +133,9 @@ TEST(MapLayout, ControlsStayOnScreenAndClearOfTheTaskPanel) {
     RegisterGameComponents(registry);
     auto& ui = world.World.AddSystem(std::make_unique<Engine::UiSystem>());
     world.World.Scenes().LoadBuildList(fs::path(GRAVLEN_ASSETS_DIR) / "scenes" / "scenes.json");
+    Platform::LogCapture log;
     world.Load(3, 1);
+    EXPECT_EQ(log.Texts(Platform::LogLevel::Error), std::vector<std::string>{});  // the graph fits
     const std::vector<std::string> controls = {"Canvas/Garage", "Canvas/Level", "Canvas/Cash",
                                                "Canvas/Route",  "Canvas/Start", "Canvas/QuickMove"};
     auto bounds = [&](const std::string& path) {

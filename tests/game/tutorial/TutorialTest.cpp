@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/render/Sprite.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiRegistration.h"
 #include "game/src/GameComponents.h"
@@ -136,9 +137,14 @@ TEST_F(TutorialTest, WalksThroughTheScenesAndRepeatsUnloadingWhileCargoIsAboard)
         int BuildIndex, SceneIndex, Cargo;
         const char* Sequence;
     } walk[] = {
-        {3, 1, 0, "Seq1"}, {5, 2, 0, "Seq2"}, {3, 1, 0, "Seq3"}, {6, 3, 0, "Seq4"},
-        {3, 1, 3, "Seq5"}, {3, 1, 3, "Seq6"}, {3, 1, 2, "Seq6"},  // pieces still on the bed: the
-                                                                  // unloading hints again
+        {3, 1, 0, "Seq1"},
+        {5, 2, 0, "Seq2"},
+        {3, 1, 0, "Seq3"},
+        {6, 3, 0, "Seq4"},
+        {3, 1, 3, "Seq5"},
+        {3, 1, 3, "Seq6"},
+        {3, 1, 2, "Seq6"},  // pieces still on the bed: the
+                            // unloading hints again
         {3, 1, 0, "Seq7"},
     };
     for (const auto& step : walk) {
@@ -205,6 +211,28 @@ TEST_F(TutorialTest, HeldBackButtonsAreReleasedByTheFirstEventAfterCompletion) {
     auto& garage = later.AddComponent<Engine::Button>();
     later.AddComponent<TutorialBlocker>();
     EXPECT_TRUE(garage.Interactable);  // after completion: usable at once
+}
+
+// The shipped sequences build, show their first hint only, and every hint's text is a key
+// of the tables.
+TEST(TutorialSequences, EachShowsItsFirstHintAndHidesTheRest) {
+    Testing::TestWorld world(GRAVLEN_ASSETS_DIR);
+    Engine::RegisterUiComponents(world.World.Registry());
+    Engine::RegisterSpriteLoader(world.World.Assets());
+    RegisterGameComponents(world.World.Registry());
+    for (int n = 0; n < 8; ++n) {
+        Engine::GameObject& sequence =
+            world.World.Instantiate("tutorial/Tutorial" + std::to_string(n));
+        auto* tutorial = sequence.GetComponent<Tutorial>();
+        ASSERT_NE(tutorial, nullptr) << n;
+        ASSERT_FALSE(tutorial->TutorialSteps.empty()) << n;
+        for (std::size_t i = 0; i < tutorial->TutorialSteps.size(); ++i) {
+            ASSERT_TRUE(tutorial->TutorialSteps[i]) << n << " hint " << i;
+            EXPECT_EQ(tutorial->TutorialSteps[i]->ActiveSelf(), i == 0) << n << " hint " << i;
+        }
+        world.World.Destroy(sequence);
+        world.Frame();
+    }
 }
 
 }  // namespace

@@ -1,0 +1,110 @@
+// Memory of the game in the drive: the shipped program run on the drive test scene for ten
+// seconds, in the window (under a virtual display when none is set) and headless. Prints the
+// peak resident set and the peak of its anonymous part (our heap and the GPU driver's), the
+// file-backed rest being mostly the shared libraries of the system's GL driver.
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Peak {
+    long ResidentKb = 0;
+    long AnonymousKb = 0;
+    bool Ran = false;
+};
+
+long StatusField(pid_t pid, const std::string& field) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field + ":", 0) == 0)
+            return std::strtol(line.c_str() + field.size() + 1, nullptr, 10);
+    return -1;
+}
+
+pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        env.emplace_back(*e);
+    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+    std::vector<char*> argv, envp;
+    for (const auto& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    for (const auto& e : env)
+        envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    pid_t pid = -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", 01, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", 01, 0);
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
+        pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+// Runs the game and samples its memory every 20 ms until it ends.
+Peak Measure(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+    Peak peak;
+    const pid_t pid = Spawn(args, env);
+    if (pid < 0)
+        return peak;
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        const long hwm = StatusField(pid, "VmHWM"), anon = StatusField(pid, "RssAnon");
+        peak.ResidentKb = std::max(peak.ResidentKb, hwm);
+        peak.AnonymousKb = std::max(peak.AnonymousKb, anon);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    peak.Ran = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return peak;
+}
+
+void Print(const char* name, const Peak& peak) {
+    if (!peak.Ran) {
+        std::printf("%s: did not run\n", name);
+        return;
+    }
+    std::printf("%s peak rss: %.1f MB\n", name, peak.ResidentKb / 1024.0);
+    std::printf("%s peak anonymous rss: %.1f MB\n", name, peak.AnonymousKb / 1024.0);
+}
+
+}  // namespace
+
+int main() {
+    const std::string game = GRAVLEN_GAME_PROGRAM;
+    const std::string scene = std::string(GRAVLEN_ASSETS_DIR) + "/scenes/DriveTest.json";
+    const std::vector<std::string> drive{game, "--scene", scene, "--frames", "600"};
+
+    std::vector<std::string> env{"ALSOFT_DRIVERS=null"};
+    pid_t display = -1;
+    if (!std::getenv("DISPLAY")) {
+        display =
+            Spawn({"/usr/bin/Xvfb", ":87", "-screen", "0", "1280x720x24", "-nolisten", "tcp"}, {});
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        env.push_back("DISPLAY=:87");
+    }
+    Print("window drive", Measure(drive, env));
+    if (display > 0) {
+        kill(display, SIGTERM);
+        waitpid(display, nullptr, 0);
+    }
+    std::vector<std::string> headless = drive;
+    headless.insert(headless.begin() + 1, "--headless");
+    Print("headless drive", Measure(headless, {}));
+    return 0;
+}

@@ -1,0 +1,117 @@
+#include "game/src/camera/Cameras.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/render/DeviceSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/CanvasLayout.h"
+#include "engine/ui/UiSystem.h"
+#include "game/src/state/GameData.h"
+#include "game/src/truck/Truck.h"
+
+namespace Gravlen {
+
+float OrthographicSize(int InWidth, int InHeight) {
+    if (InWidth <= 0 || InHeight <= 0)
+        return 5.0f;
+    const float aspect = static_cast<float>(InWidth) / static_cast<float>(InHeight);
+    if (aspect > 2.02f)
+        return std::nearbyint(1000.0f / aspect) / 100.0f;
+    return 5.0f;
+}
+
+void ScreenPixels(Engine::World& InWorld, int& width, int& height) {
+    width = 1280;
+    height = 720;
+    if (auto* ui = InWorld.GetSystem<Engine::UiSystem>()) {
+        width = ui->ScreenWidth();
+        height = ui->ScreenHeight();
+    } else if (auto* render = InWorld.GetSystem<Engine::RenderSystem>()) {
+        width = render->Target().Width();
+        height = render->Target().Height();
+    } else if (auto* device = InWorld.GetSystem<Engine::DeviceSystem>()) {
+        width = device->Services().ScreenWidth();
+        height = device->Services().ScreenHeight();
+    }
+}
+
+namespace {
+
+float SizeCamera(Engine::Component& self) {
+    int width = 0, height = 0;
+    ScreenPixels(self.GetWorld(), width, height);
+    const float size = OrthographicSize(width, height);
+    if (auto* camera = self.GetComponent<Engine::Camera>())
+        camera->Size = size;
+    return size;
+}
+
+}  // namespace
+
+void ScreenManager::Awake() {
+    SizeCount = SizeCamera(*this);
+}
+
+void TruckCamera::Awake() {
+    ScreenSize = SizeCamera(*this);
+}
+
+void TruckCamera::OnEnable() {
+    // The first show is set up before the first frame (Start); later shows start over here.
+    if (!IsPreset)
+        return;
+    Offset = StartOffset;
+    Object().SetPosition(Offset);
+    if (auto* truck = GameData::GetObject<Truck>())
+        VectorCache = truck->StartPosition;
+}
+
+void TruckCamera::Start() {
+    Offset = StartOffset;
+    CameraCache = &Object();
+    if (auto* truck = GameData::GetObject<Truck>()) {
+        TargetCache = &truck->Object();
+        VectorCache = truck->Object().Position();
+    }
+    IsPreset = true;
+}
+
+void TruckCamera::LateUpdate() {
+    if (!TargetCache)
+        return;
+    const Engine::Vector3 target = TargetCache->Position();
+    VectorCache.x = target.x;
+    VectorCache.y += (target.y - VectorCache.y) * 0.06f;
+    Object().SetPosition(VectorCache + Offset);
+}
+
+void CameraOffset::Read(Engine::FieldReader& fields) {
+    fields.Reference("VehicleCameraScript", VehicleCameraScript);
+}
+
+void CameraOffset::Awake() {
+    int width = 0, height = 0;
+    ScreenPixels(GetWorld(), width, height);
+    ScaleRatio = Engine::CanvasScale::PointerUnitFor(width, height) / 70.0f;
+    ViewRange = GameData::TrailerIndex <= 0 ? -AheadRange : -2.0f * AheadRange;
+}
+
+void CameraOffset::OnPointerDown(const Engine::PointerEventData& event) {
+    PointerPosition = {event.Position.x, event.Position.y, 0.0f};
+}
+
+void CameraOffset::OnDrag(const Engine::PointerEventData& event) {
+    OffsetValue = (PointerPosition.x - event.Position.x) * ScaleRatio;
+    if (TruckCamera* camera = VehicleCameraScript.Get())
+        camera->Offset.x = std::clamp(camera->Offset.x + OffsetValue, ViewRange, AheadRange);
+    PointerPosition = {event.Position.x, event.Position.y, 0.0f};
+}
+
+void CameraOffset::OnPointerClick(const Engine::PointerEventData& /*event*/) {
+    if (!GameData::TutorialEvent.Empty())
+        GameData::TutorialEvent.Raise();
+}
+
+}  // namespace Gravlen

@@ -1,0 +1,93 @@
+#include "game/src/drive/GearboxControl.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "engine/ui/UiSystem.h"
+#include "game/src/drive/TruckControl.h"
+
+namespace Gravlen {
+
+void GearboxControl::Read(Engine::FieldReader& fields) {
+    fields.Reference("VehicleControllerScript", VehicleControllerScript);
+    fields.Reference("HandleTransform", HandleTransform);
+}
+
+void GearboxControl::Awake() {
+    if (!HandleTransform)
+        HandleTransform = &Object();
+    if (auto* ui = GetWorld().GetSystem<Engine::UiSystem>())
+        ScaleRatio = ui->PointerUnit();
+    LastPosition = HandleAt();
+}
+
+Engine::Vector2 GearboxControl::HandleAt() const {
+    return HandleTransform ? HandleTransform->LocalPosition().XY() : Engine::Vector2{};
+}
+
+void GearboxControl::SetHandle(Engine::Vector2 position) {
+    NewPosition = position;
+    if (HandleTransform)
+        HandleTransform->SetLocalPosition({position.x, position.y, 0.0f});
+}
+
+Engine::Vector2 GearboxControl::HeldAt(Engine::Vector2 drag) {
+    if (drag.x > SlotEdge)
+        return {GateX, std::clamp(drag.y, -GateY, GateY)};
+    if (drag.x < -SlotEdge)
+        return {-GateX, std::clamp(drag.y, -GateY, GateY)};
+    return {drag.x, 0.0f};
+}
+
+bool GearboxControl::GateAt(Engine::Vector2 drag, Engine::Vector2& gate, int& selector) {
+    // A y of exactly 0 counts as down.
+    const bool up = drag.y > 0.0f;
+    if (drag.x > SlotEdge) {
+        gate = {GateX, up ? GateY : -GateY};
+        selector = up ? 1 : 2;
+        return true;
+    }
+    if (drag.x < -SlotEdge) {
+        gate = {-GateX, up ? GateY : -GateY};
+        selector = up ? 0 : 3;
+        return true;
+    }
+    return false;
+}
+
+void GearboxControl::MoveTo(int InSelector) {
+    const float x = InSelector == 1 || InSelector == 2 ? GateX : -GateX;
+    const float y = InSelector == 0 || InSelector == 1 ? GateY : -GateY;
+    SetHandle({x, y});
+    LastPosition = NewPosition;
+    if (VehicleControllerScript)
+        VehicleControllerScript->SetSelector(InSelector);
+}
+
+void GearboxControl::OnBeginDrag(const Engine::PointerEventData& event) {
+    // From where the finger went down: the handle keeps under it past the drag threshold.
+    BeginPosition = event.PressPosition * ScaleRatio;
+    HandlePosition = HandleAt();
+    OnDrag(event);
+}
+
+void GearboxControl::OnDrag(const Engine::PointerEventData& event) {
+    DragPosition = HandlePosition + event.Position * ScaleRatio - BeginPosition;
+    SetHandle(HeldAt(DragPosition));
+}
+
+void GearboxControl::OnEndDrag(const Engine::PointerEventData& event) {
+    DragPosition = HandlePosition + event.Position * ScaleRatio - BeginPosition;
+    Engine::Vector2 gate;
+    int selector = 0;
+    if (!GateAt(DragPosition, gate, selector)) {
+        SetHandle(LastPosition);
+        return;
+    }
+    SetHandle(gate);
+    LastPosition = gate;
+    if (VehicleControllerScript)
+        VehicleControllerScript->SetSelector(selector);
+}
+
+}  // namespace Gravlen

@@ -1,0 +1,138 @@
+#include "game/src/trip/HeadlessTrip.h"
+
+#include <cmath>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/DeviceSystem.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/ui/UiRegistration.h"
+#include "game/src/GameComponents.h"
+
+namespace Gravlen {
+
+HeadlessTrip::HeadlessTrip(const std::filesystem::path& assetsRoot, bool pictures, int width,
+                           int height) {
+    _dispatcher = std::make_unique<Platform::MainThreadDispatcher>(_clock);
+    Engine::WorldOptions options;
+    options.Clock = &_clock;
+    options.Dispatcher = _dispatcher.get();
+    options.Settings = &_settings;
+    options.AssetsRoot = assetsRoot;
+    _world = std::make_unique<Engine::World>(options);
+    _scope = std::make_unique<Engine::World::Scope>(*_world);
+    _dispatcherScope = std::make_unique<Platform::MainThreadDispatcher::Scope>(*_dispatcher);
+    auto device = std::make_unique<Engine::HeadlessDeviceServices>(width, height);
+    _device = device.get();
+    _world->AddSystem(std::make_unique<Engine::DeviceSystem>(std::move(device)));
+    _input = &_world->AddSystem(std::make_unique<Engine::InputSystem>());
+    _world->AddSystem(std::make_unique<Engine::Physics2D>());
+    std::unique_ptr<Engine::IRenderTarget> target;
+    if (pictures)
+        target = std::make_unique<Engine::OffscreenRenderTarget>(width, height);
+    else
+        target = std::make_unique<Engine::NullRenderTarget>(width, height);
+    _render = &_world->AddSystem(std::make_unique<Engine::RenderSystem>(std::move(target)));
+    _ui = &_world->AddSystem(std::make_unique<Engine::UiSystem>());
+    _world->AddSystem(
+        std::make_unique<Engine::AudioSystem>(std::make_unique<Engine::NullAudioBackend>()));
+    Engine::ComponentRegistry& registry = _world->Registry();
+    Engine::RegisterPhysicsComponents(registry);
+    Engine::RegisterRenderComponents(registry);
+    Engine::RegisterUiComponents(registry);
+    Engine::RegisterAudioComponents(registry);
+    RegisterGameComponents(registry);
+    _world->Scenes().LoadBuildList(assetsRoot / "scenes" / "scenes.json");
+}
+
+HeadlessTrip::~HeadlessTrip() {
+    _world->ApplicationQuit();
+}
+
+void HeadlessTrip::Frame() {
+    _clock.AdvanceSeconds(FrameSeconds);
+    _world->Frame();
+}
+
+void HeadlessTrip::Run(double seconds) {
+    const int frames = static_cast<int>(std::ceil(seconds / FrameSeconds - 1e-9));
+    for (int i = 0; i < frames; ++i)
+        Frame();
+}
+
+Engine::GameObject* HeadlessTrip::Find(const std::string& path) const {
+    return _world->FindObject(path);
+}
+
+std::optional<Engine::Vector2> HeadlessTrip::ScreenPointOf(const std::string& path) {
+    Engine::GameObject* object = Find(path);
+    auto* rect = object ? object->GetComponent<Engine::RectTransform>() : nullptr;
+    if (!rect || !object->ActiveInHierarchy())
+        return std::nullopt;
+    _ui->Layout();
+    if (!rect->IsPlaced())
+        return std::nullopt;
+    const Engine::PlacedRect& placed = rect->Placed();
+    const Engine::Vector2 centre{placed.Local.X + placed.Local.Width * 0.5f,
+                                 placed.Local.Y + placed.Local.Height * 0.5f};
+    return _ui->CanvasToScreen(placed.ToCanvas.Point(centre));
+}
+
+bool HeadlessTrip::Press(const std::string& path) {
+    const auto at = ScreenPointOf(path);
+    if (!at)
+        return false;
+    _ui->PointerDown(0, *at);
+    _pressed = at;
+    return true;
+}
+
+bool HeadlessTrip::Release(const std::string& path) {
+    const auto at = _pressed ? _pressed : ScreenPointOf(path);
+    if (!at)
+        return false;
+    _ui->PointerUp(0, *at);
+    _pressed.reset();
+    return true;
+}
+
+bool HeadlessTrip::Tap(const std::string& path) {
+    if (!Press(path))
+        return false;
+    Frame();
+    Release(path);
+    Frame();
+    return true;
+}
+
+bool HeadlessTrip::Drag(const std::string& path, float dx, float dy) {
+    const auto from = ScreenPointOf(path);
+    if (!from)
+        return false;
+    _ui->PointerDown(0, *from);
+    Frame();
+    constexpr int Steps = 6;
+    for (int i = 1; i <= Steps; ++i) {
+        const float t = static_cast<float>(i) / Steps;
+        _ui->PointerMove(0, {from->x + dx * t, from->y + dy * t});
+        Frame();
+    }
+    _ui->PointerUp(0, {from->x + dx, from->y + dy});
+    Frame();
+    return true;
+}
+
+void HeadlessTrip::Key(const std::string& control, bool down) {
+    if (down)
+        _input->Press(control);
+    else
+        _input->Release(control);
+}
+
+bool HeadlessTrip::Screenshot(const std::filesystem::path& file) {
+    return _render->SaveScreenshotNow(file.string());
+}
+
+}  // namespace Gravlen

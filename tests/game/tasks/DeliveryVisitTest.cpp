@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/ui/UiRegistration.h"
+#include "engine/ui/UiSystem.h"
+#include "game/src/GameComponents.h"
+#include "game/src/economy/EconomicManager.h"
+#include "game/src/map/NodeManager.h"
+#include "game/src/state/GameData.h"
+#include "game/src/story/Story.h"
+#include "game/src/tasks/TaskManager.h"
+#include "tests/game/audio/TestWorld.h"
+
+namespace Gravlen {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The shipped map scene and cargo database, entered from an unloading visit.
+class DeliveryVisit : public ::testing::Test {
+protected:
+    DeliveryVisit() : world(GRAVLEN_ASSETS_DIR) {
+        Engine::ComponentRegistry& registry = world.World.Registry();
+        Engine::RegisterPhysicsComponents(registry);
+        Engine::RegisterRenderComponents(registry);
+        Engine::RegisterUiComponents(registry);
+        Engine::RegisterAudioComponents(registry);
+        RegisterGameComponents(registry);
+        world.World.AddSystem(std::make_unique<Engine::UiSystem>());
+        world.World.Scenes().LoadBuildList(fs::path(GRAVLEN_ASSETS_DIR) / "scenes" / "scenes.json");
+        GameData::TutorialIndex(1);
+    }
+    ~DeliveryVisit() override { EconomicManager::Instance = nullptr; }
+    // Back on the map from the loading scene's import visit with these pieces delivered.
+    void ReturnWith(std::vector<int> pieces) {
+        GameData::Cargos = std::move(pieces);
+        GameData::PresceneIndex = 4;
+        world.Load(3, 1);
+    }
+    TaskManager& Panel() const { return *world.World.FindFirstObjectByType<TaskManager>(); }
+
+    Testing::TestWorld world;
+};
+
+TEST_F(DeliveryVisit, TheHeadquartersPaysItsTaskAndLevelsUpWithItsStoryPages) {
+    GameData::NodeIndex = 0;
+    GameData::SetValue(GameData::SecureKey, 400);
+    // Level 0's task asks for five units of grain; a piece of stone comes along.
+    ReturnWith({1, 1, 1, 3, 1, 1});
+    const int paid = 88;  // (8 x 1 + 80) x 1.4^0: grain is of level 1
+    EXPECT_EQ(GameData::Cash(), 400 + 5 * paid);
+    EXPECT_EQ(GameData::Level(), 1);
+    EXPECT_EQ(GameData::GetValue("0ps"), 1);
+    EXPECT_EQ(GameData::GetTaskImportCount(0), 0);
+    EXPECT_TRUE(GameData::Cargos.empty());
+    Story* story = world.World.FindFirstObjectByType<Story>();
+    ASSERT_NE(story, nullptr);
+    EXPECT_EQ(story->StoryIndex - 1, 11);
+    EXPECT_EQ(story->StoryCount, 12);
+    TaskManager& panel = Panel();
+    EXPECT_TRUE(panel.TaskPanel->ActiveSelf());
+    EXPECT_EQ(panel.LevelText->Text(), "1");
+    EXPECT_EQ(panel.ImportCountTexts[0]->Text(), "0/6");  // level 1: six of timber
+    EXPECT_FALSE(panel.BonusPanel->ActiveSelf());         // no ads in this run
+}
+
+TEST_F(DeliveryVisit, AProducerCountsItsIngredientAndPaysForIt) {
+    GameData::NodeIndex = 4;  // the bakery, made from grain
+    ReturnWith({1, 1, 2});
+    EXPECT_EQ(GameData::Cash(), 2 * 88);
+    EXPECT_EQ(GameData::GetImportCount(4, 0), 2);
+    TaskManager& panel = Panel();
+    EXPECT_EQ(panel.ImportCountTexts[0]->Text(), "2/2");
+    EXPECT_TRUE(panel.IsCraft);
+    EXPECT_EQ(NodeManager::TargetIndex, 4);
+    EXPECT_EQ(GameData::TrackIndex, 0);  // the bakery lies in the meadows
+}
+
+}  // namespace
+}  // namespace Gravlen
