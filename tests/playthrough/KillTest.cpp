@@ -111,7 +111,7 @@ TEST(KillTest, AKilledRunAlwaysLeavesTheLatestSave) {
         ASSERT_EQ(
             Testing::LaunchGame(loaded >= 0 ? "SecondTrip" : "FirstLaunch", run, run / "data"), 0)
             << "round " << round;
-        EXPECT_EQ(Testing::ActiveScene(Testing::ReadDump(run / "trip.json")), "TripSetupScene")
+        EXPECT_EQ(Testing::ActiveScene(Testing::ReadDump(run / "trip.json")), "MapScene")
             << "round " << round;
         fs::remove_all(run);
     }

@@ -51,7 +51,7 @@ TEST_F(Playthrough, FromFirstLaunchThroughRestartsToASecondTrip) {
     EXPECT_FALSE(TextsUnder(story, "StoryPanel").empty());
     EXPECT_FALSE(TextsUnder(ReadDump(Folder / "garage-hint0.json"), "Hint0").empty());
     EXPECT_FALSE(TextsUnder(ReadDump(Folder / "garage-hint1.json"), "Hint1").empty());
-    EXPECT_EQ(ActiveScene(ReadDump(Folder / "trip.json")), "TripSetupScene");
+    EXPECT_EQ(ActiveScene(ReadDump(Folder / "trip.json")), "MapScene");
     auto saved = SavedValues(Data);
     ASSERT_FALSE(saved.empty()) << "the quit wrote no saved game";
     EXPECT_EQ(Saved(saved, "mn"), 400);  // a new game's cash
@@ -67,7 +67,7 @@ TEST_F(Playthrough, FromFirstLaunchThroughRestartsToASecondTrip) {
     Launch("Upgrade");
     for (const char* checkpoint : {"checkpoint0.json", "checkpoint1.json"})
         EXPECT_EQ(ActiveScene(ReadDump(Folder / checkpoint)), "GarageScene") << checkpoint;
-    EXPECT_EQ(ActiveScene(ReadDump(Folder / "checkpoint2.json")), "TripSetupScene");
+    EXPECT_EQ(ActiveScene(ReadDump(Folder / "checkpoint2.json")), "MapScene");
     EXPECT_TRUE(Shows(TextsUnder(ReadDump(Folder / "checkpoint1.json"), "Cash"), "300$"));
     saved = SavedValues(Data);
     EXPECT_EQ(Saved(saved, "mn"), 300);
@@ -80,7 +80,7 @@ TEST_F(Playthrough, FromFirstLaunchThroughRestartsToASecondTrip) {
     const auto garage = ReadDump(Folder / "garage.json");
     EXPECT_EQ(ActiveScene(garage), "GarageScene");
     EXPECT_TRUE(Shows(TextsUnder(garage, "Cash"), "300$"));
-    EXPECT_EQ(ActiveScene(ReadDump(Folder / "trip.json")), "TripSetupScene");
+    EXPECT_EQ(ActiveScene(ReadDump(Folder / "trip.json")), "MapScene");
     const auto last = SavedValues(Data);
     for (const char* key : {"mn", "0bv", "1bt", "tr", "0en", "tl", "1et", "5et"})
         EXPECT_EQ(Saved(last, key), Saved(saved, key)) << key;

@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
                         (out / (shot.Name + ".png")).string().c_str());
             failed += status != 0;
         }
-        host.reset();
+        Gravlen::Screenshots::CloseHost(host);
         fs::remove_all(work);
         return failed == 0 ? 0 : 1;
     } catch (const std::exception& error) {

@@ -92,9 +92,16 @@ std::vector<Shot> ReadShots(const fs::path& file) {
     return shots;
 }
 
+void CloseHost(std::unique_ptr<Engine::AppHost>& host) {
+    // Quit as a run ends, so the persistent objects let go of the game's static pointers.
+    if (host)
+        host->GetWorld().ApplicationQuit();
+    host.reset();
+}
+
 int RunShot(const Shot& shot, const fs::path& outFolder, const fs::path& workFolder,
             std::unique_ptr<Engine::AppHost>& host) {
-    host.reset();
+    CloseHost(host);
     ResetGameState();
     const fs::path work = workFolder / shot.Name;
     fs::remove_all(work);

@@ -35,4 +35,7 @@ std::vector<Shot> ReadShots(const std::filesystem::path& file);
 int RunShot(const Shot& shot, const std::filesystem::path& outFolder,
             const std::filesystem::path& workFolder, std::unique_ptr<Engine::AppHost>& host);
 
+// Ends the run a RunShot left alive, as the game's own quit does.
+void CloseHost(std::unique_ptr<Engine::AppHost>& host);
+
 }  // namespace Gravlen::Screenshots

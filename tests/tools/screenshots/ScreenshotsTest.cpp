@@ -136,7 +136,7 @@ TEST(ScreenshotsTest, EveryScreenRendersWithTheRegionsItMustShow) {
             EXPECT_GT(picture.Count(160, 300, 280, 420, IsFrameYellow), 20);
         }
     }
-    host.reset();
+    CloseHost(host);
     fs::remove_all(out / "work");
 }
 
