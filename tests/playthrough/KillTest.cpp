@@ -107,11 +107,15 @@ TEST(KillTest, AKilledRunAlwaysLeavesTheLatestSave) {
         EXPECT_GE(loaded, -1) << "round " << round << ": the saved game is torn or lost";
         EXPECT_GE(loaded, reached) << "round " << round << ": an older save loaded";
 
-        // The next launch over the folder loads it and plays on to a trip.
-        ASSERT_EQ(
-            Testing::LaunchGame(loaded >= 0 ? "SecondTrip" : "FirstLaunch", run, run / "data"), 0)
+        // The next launch over the folder loads it and plays on to a trip: from the garage
+        // once the tutorial is skipped, else through the tutorial panel again.
+        for (const auto& checkpoint : Checkpoints)
+            fs::remove(run / checkpoint.Dump);
+        const bool skipped = loaded >= 0;
+        ASSERT_EQ(Testing::LaunchGame(skipped ? "SecondTrip" : "Upgrade", run, run / "data"), 0)
             << "round " << round;
-        EXPECT_EQ(Testing::ActiveScene(Testing::ReadDump(run / "trip.json")), "MapScene")
+        const char* trip = skipped ? "trip.json" : "checkpoint2.json";
+        EXPECT_EQ(Testing::ActiveScene(Testing::ReadDump(run / trip)), "MapScene")
             << "round " << round;
         fs::remove_all(run);
     }

@@ -42,7 +42,8 @@ protected:
 };
 
 TEST_F(Playthrough, FromFirstLaunchThroughRestartsToASecondTrip) {
-    // First launch: age, "Start tutorial", the story, the garage's hints to the trip.
+    // First launch: age, "Start tutorial", the story, the tutorial through the garage, the
+    // map and the first drive, the farm's goods to the loading scene.
     Launch("FirstLaunch");
     EXPECT_TRUE(Shows(TextsUnder(ReadDump(Folder / "tutorial-panel.json"), "TutorialPanel"),
                       "Start tutorial"));
@@ -52,12 +53,29 @@ TEST_F(Playthrough, FromFirstLaunchThroughRestartsToASecondTrip) {
     EXPECT_FALSE(TextsUnder(ReadDump(Folder / "garage-hint0.json"), "Hint0").empty());
     EXPECT_FALSE(TextsUnder(ReadDump(Folder / "garage-hint1.json"), "Hint1").empty());
     EXPECT_EQ(ActiveScene(ReadDump(Folder / "trip.json")), "MapScene");
+    // The map's hints, one per step, naming the buttons by their labels.
+    EXPECT_TRUE(Shows(TextsUnder(ReadDump(Folder / "map-hint1.json"), "Tutorial1"),
+                      "Press Plan route to plan the way there."));
+    EXPECT_TRUE(Shows(TextsUnder(ReadDump(Folder / "map-hint2.json"), "Tutorial1"),
+                      "Press Go! and hit the road!"));
+    const auto drive = ReadDump(Folder / "drive.json");
+    EXPECT_EQ(ActiveScene(drive), "DriveScene");
+    EXPECT_FALSE(TextsUnder(drive, "Tutorial2").empty());
+    // Driven to the end of the leg: back on the map at the farm, whose goods are loaded.
+    const auto arrived = ReadDump(Folder / "arrived.json");
+    EXPECT_EQ(ActiveScene(arrived), "MapScene");
+    EXPECT_TRUE(Shows(TextsUnder(arrived, "Tutorial3"),
+                      "You have arrived! Tap the producer to open its tasks."));
+    EXPECT_TRUE(Shows(TextsUnder(ReadDump(Folder / "farm.json"), "TaskPanel"), "Farm"));
+    EXPECT_EQ(ActiveScene(ReadDump(Folder / "loading.json")), "LoadingScene");
     auto saved = SavedValues(Data);
     ASSERT_FALSE(saved.empty()) << "the quit wrote no saved game";
     EXPECT_EQ(Saved(saved, "mn"), 400);  // a new game's cash
     EXPECT_EQ(Saved(saved, "0bv"), 1);
     EXPECT_EQ(Saved(saved, "1bt"), 1);
     EXPECT_EQ(Saved(saved, "tl"), 0);  // the tutorial goes on at the next launch
+    EXPECT_EQ(Saved(saved, "sr"), 1);  // the opening story, read to its end on the road
+    EXPECT_EQ(Saved(saved, "nd"), 1);  // the truck stands at the farm
     for (const char* stock : {"1et", "2et", "3et", "4et", "5et"})
         EXPECT_GE(Saved(saved, stock), 10) << stock;
     const int firstPlayTime = Saved(saved, "PlayTime");
@@ -82,8 +100,10 @@ TEST_F(Playthrough, FromFirstLaunchThroughRestartsToASecondTrip) {
     EXPECT_TRUE(Shows(TextsUnder(garage, "Cash"), "300$"));
     EXPECT_EQ(ActiveScene(ReadDump(Folder / "trip.json")), "MapScene");
     const auto last = SavedValues(Data);
-    for (const char* key : {"mn", "0bv", "1bt", "tr", "0en", "tl", "1et", "5et"})
+    for (const char* key : {"mn", "0bv", "1bt", "tr", "0en", "tl", "sr", "nd"})
         EXPECT_EQ(Saved(last, key), Saved(saved, key)) << key;
+    for (const char* stock : {"1et", "2et", "3et", "4et", "5et"})  // they only grow at rest
+        EXPECT_GE(Saved(last, stock), Saved(saved, stock)) << stock;
 }
 
 }  // namespace
