@@ -1,7 +1,8 @@
 // The frame cost of the headless drive scene: the reference truck and its trailer driven
 // along a seeded two-step route for 3,600 frames (a minute at 60 fps), without drawing;
 // first by the test pilot alone, then in a trip with the whole dashboard and the cab's logic
-// (UI laid out every frame, the accelerator held).
+// (UI laid out every frame, the accelerator held); and by the pilot with ten cargo pieces
+// riding the beds.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <numeric>
 #include <vector>
 
+#include "game/src/cargo/Cargo.h"
 #include "game/src/drive/TruckControl.h"
 #include "game/src/state/GameData.h"
 #include "game/src/trip/HeadlessTrip.h"
@@ -29,6 +31,8 @@ struct FrameFigures {
 };
 FrameFigures Figures;
 FrameFigures TripFigures;
+FrameFigures CargoFigures;
+int PiecesKept = 0;
 
 template <class F>
 void Measure(F frame, FrameFigures& figures) {
@@ -86,6 +90,57 @@ void TripDriveFrames(benchmark::State& state) {
 }
 BENCHMARK(TripDriveFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// Ten sacks in rows on the truck's bed and the trailer's, dropped from just above them.
+void LoadTenPieces(Gravlen::HeadlessDrive& drive) {
+    Engine::World& world = drive.World();
+    auto* pilot = world.FindFirstObjectByType<Gravlen::DriveTestPilot>();
+    Gravlen::Truck* truck = pilot ? pilot->DrivenTruck() : nullptr;
+    if (!truck)
+        return;
+    Engine::GameObject* beds[] = {truck->Object().Find("Bed"),
+                                  truck->TrailerCache ? truck->TrailerCache->Find("Bed") : nullptr};
+    const int perBed[] = {6, 4};
+    for (int b = 0; b < 2; ++b) {
+        if (!beds[b])
+            continue;
+        const Engine::Vector3 at = beds[b]->Position();
+        const int columns = perBed[b] / 2;
+        for (int i = 0; i < perBed[b]; ++i) {
+            const float x = at.x + 0.62f * (static_cast<float>(i % columns) -
+                                            static_cast<float>(columns - 1) * 0.5f);
+            const float y = at.y - 0.05f + 0.47f * static_cast<float>(i / columns);
+            world.Instantiate("cargo/Grain", nullptr, {x, y, 0.0f});
+        }
+    }
+}
+
+// Pieces not lost on the way.
+int CountKept(Gravlen::HeadlessDrive& drive) {
+    int kept = 0;
+    const Engine::Scene& scene = drive.World().Scenes().ActiveScene();
+    for (std::size_t i = 0; i < scene.RootCount(); ++i) {
+        const Engine::GameObject& root = scene.Root(i);
+        if (root.GetComponent<Gravlen::Cargo>() && root.Layer() != Gravlen::Cargo::LostLayer)
+            ++kept;
+    }
+    return kept;
+}
+
+void DriveSceneFramesWithCargo(benchmark::State& state) {
+    Gravlen::GameData::SceneLoader = [](int) {};
+    for (auto _ : state) {
+        Gravlen::HeadlessDrive drive(GRAVLEN_ASSETS_DIR, 11,
+                                     std::make_unique<Engine::NullRenderTarget>(1280, 720));
+        drive.LoadScene("scenes/DriveTest.json");
+        drive.Frame();  // the pilot makes the truck and trailer
+        LoadTenPieces(drive);
+        Measure([&] { drive.Frame(); }, CargoFigures);
+        PiecesKept = CountKept(drive);
+    }
+    Gravlen::GameData::SceneLoader = nullptr;
+}
+BENCHMARK(DriveSceneFramesWithCargo)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -101,5 +156,9 @@ int main(int argc, char** argv) {
     std::printf("trip drive frame p99: %.4f ms\n", TripFigures.P99Ms);
     std::printf("trip drive frame max: %.4f ms\n", TripFigures.MaxMs);
     std::printf("trip drive distance: %.1f units\n", TripFigures.TruckX);
+    std::printf("drive frame with ten pieces mean: %.4f ms\n", CargoFigures.MeanMs);
+    std::printf("drive frame with ten pieces p99: %.4f ms\n", CargoFigures.P99Ms);
+    std::printf("drive frame with ten pieces max: %.4f ms\n", CargoFigures.MaxMs);
+    std::printf("drive pieces kept of ten: %d pieces\n", PiecesKept);
     return 0;
 }

@@ -46,15 +46,21 @@ void LoaderButton::Hold(float value) {
         crane->Grip(value);
 }
 
-void LoaderButton::OnPointerDown(const Engine::PointerEventData& /*event*/) {
-    const auto* button = GetComponent<Engine::Button>();
+void LoaderButton::OnPointerDown(const Engine::PointerEventData& event) {
+    // The pointer reaches only the first handler on the object: this one, which lets the
+    // button look pressed as well.
+    auto* button = GetComponent<Engine::Button>();
+    if (button)
+        button->OnPointerDown(event);
     if (!IsHold() || _held || (button && !button->IsInteractable()))
         return;
     _held = true;
     Hold(Value);
 }
 
-void LoaderButton::OnPointerUp(const Engine::PointerEventData& /*event*/) {
+void LoaderButton::OnPointerUp(const Engine::PointerEventData& event) {
+    if (auto* button = GetComponent<Engine::Button>())
+        button->OnPointerUp(event);
     if (!_held)
         return;
     _held = false;

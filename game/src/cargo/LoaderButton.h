@@ -14,7 +14,8 @@ class LoaderManager;
 
 // Binds the control on its object to the crane or the scene: "Horizontal", "Vertical" and
 // "Grip" are hold controls (Value while pressed, 0 when let go or hidden); "Fix" (grab) and
-// "Map" are clicks of the Button on the object.
+// "Map" are clicks of the Button on the object. Comes before the Button on its object, so
+// that a finger's press and release reach it.
 class LoaderButton : public Engine::Component,
                      public Engine::IPointerDownHandler,
                      public Engine::IPointerUpHandler {

@@ -279,12 +279,11 @@ TEST_F(LoaderTest, TheDemoLoadsThreePiecesOntoTheTruckAndSignalsOnce) {
 }
 
 TEST_F(LoaderTest, HoldButtonsDriveTheirControlUntilLetGoOrHidden) {
-    Engine::GameObject* left = w.World.FindObject("Canvas/Left");
-    ASSERT_NE(left, nullptr);
-    auto& button = *left->GetComponent<LoaderButton>();
-    button.OnPointerDown({});
+    // A finger on the left arrow (70, 70 from the lower left corner of the screen).
+    w.Ui->PointerDown(1, {70.0f, 70.0f});
     EXPECT_FLOAT_EQ(crane->HorizontalSlider->GetMotor().MotorSpeed, 1.6f);
-    button.OnPointerUp({});
+    EXPECT_TRUE(w.World.FindObject("Canvas/Left")->GetComponent<Engine::Button>()->IsPressed());
+    w.Ui->PointerUp(1, {70.0f, 70.0f});
     EXPECT_FLOAT_EQ(crane->HorizontalSlider->GetMotor().MotorSpeed, 0.0f);
 
     auto& down = *w.World.FindObject("Canvas/Down")->GetComponent<LoaderButton>();
@@ -356,11 +355,12 @@ TEST_F(ConveyorTest, PiecesRunIntoTheStripAndAreDeliveredOnceOthersPass) {
     EXPECT_LT(crate.Position().x, -12.9f);  // carried past the strip
 }
 
-// Screen point of a world point for the loading scene's camera on the reference screen.
+// The colour at a world point, for the loading scene's camera (centred on (-5.5, 2.6),
+// 12.8 units high).
 SDL_Color ScenePixel(SDL_Surface* s, float x, float y) {
-    const float scale = 720.0f / 12.8f;
-    const int px = static_cast<int>(640.0f + (x + 5.5f) * scale);
-    const int py = static_cast<int>(360.0f - (y - 2.6f) * scale);
+    const float scale = static_cast<float>(s->h) / 12.8f;
+    const int px = static_cast<int>(static_cast<float>(s->w) / 2.0f + (x + 5.5f) * scale);
+    const int py = static_cast<int>(static_cast<float>(s->h) / 2.0f - (y - 2.6f) * scale);
     SDL_Color c{};
     const auto* row = static_cast<const Uint8*>(s->pixels) + py * s->pitch;
     SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[px], s->format, &c.r, &c.g, &c.b, &c.a);
@@ -413,6 +413,36 @@ TEST(LoadingSceneShots, BothVisitsLookFinished) {
         EXPECT_TRUE(Near(ScenePixel(s, -5.5f, -3.0f), 247, 250, 252)) << "snowy yard";
         EXPECT_TRUE(Near(ScenePixel(s, at.x, at.y - 0.09f), 183, 121, 31))
             << "bread crate on the belt";
+    }
+}
+
+TEST(LoadingSceneShots, TheYardFillsTabletsAndWidePhones) {
+    const std::filesystem::path folder =
+        std::filesystem::path(GRAVLEN_BINARY_DIR) / "loading-shots";
+    std::filesystem::create_directories(folder);
+    const struct {
+        const char* name;
+        int width, height;
+    } screens[] = {{"tablet", 1024, 768}, {"wide", 1680, 720}};
+    for (const auto& screen : screens) {
+        LoadingWorld w(true, screen.width, screen.height);
+        w.StartExport(3, 10);
+        w.Run(1.0);
+        const auto file = (folder / (std::string(screen.name) + ".png")).string();
+        ASSERT_TRUE(w.Render->SaveScreenshotNow(file));
+        Engine::SurfacePtr shot(IMG_Load(file.c_str()));
+        ASSERT_NE(shot, nullptr);
+        SDL_Surface* s = shot.get();
+        // Both ends of the work: the dock with its stones and the truck's cab.
+        EXPECT_TRUE(Near(ScenePixel(s, -12.9f, -0.9f), 113, 128, 150)) << screen.name << " dock";
+        EXPECT_TRUE(Near(ScenePixel(s, -12.6f, -0.45f), 160, 174, 192)) << screen.name << " stone";
+        EXPECT_TRUE(Near(ScenePixel(s, 0.8f, 0.3f), 217, 71, 43)) << screen.name << " cab";
+        // The yard reaches every corner.
+        const float halfWidth = 6.4f * static_cast<float>(s->w) / static_cast<float>(s->h);
+        EXPECT_TRUE(Near(ScenePixel(s, -5.5f - halfWidth + 0.05f, -3.7f), 141, 138, 128))
+            << screen.name << " lower left";
+        EXPECT_TRUE(Near(ScenePixel(s, -5.5f + halfWidth - 0.05f, -3.7f), 141, 138, 128))
+            << screen.name << " lower right";
     }
 }
 

@@ -43,16 +43,18 @@ public:
     static constexpr int DriveBuildIndex = 5;
     static constexpr int LoadingBuildIndex = 6;
 
-    explicit LoadingWorld(bool pictures = false) : World(Options()) {
+    // pictures: draw into an offscreen picture of width x height pixels.
+    explicit LoadingWorld(bool pictures = false, int width = 1280, int height = 720)
+        : World(Options()) {
         World.AddSystem(std::make_unique<Engine::DeviceSystem>(
-            std::make_unique<Engine::HeadlessDeviceServices>(1280, 720)));
+            std::make_unique<Engine::HeadlessDeviceServices>(width, height)));
         World.AddSystem(std::make_unique<Engine::InputSystem>());
         World.AddSystem(std::make_unique<Engine::Physics2D>());
         std::unique_ptr<Engine::IRenderTarget> target;
         if (pictures)
-            target = std::make_unique<Engine::OffscreenRenderTarget>(1280, 720);
+            target = std::make_unique<Engine::OffscreenRenderTarget>(width, height);
         else
-            target = std::make_unique<Engine::NullRenderTarget>(1280, 720);
+            target = std::make_unique<Engine::NullRenderTarget>(width, height);
         Render = &World.AddSystem(std::make_unique<Engine::RenderSystem>(std::move(target)));
         Ui = &World.AddSystem(std::make_unique<Engine::UiSystem>());
         auto audio = std::make_unique<Engine::NullAudioBackend>();

@@ -272,6 +272,14 @@ TEST_F(TaskPanelTest, TheLastTaskOfTheTopLevelStartsTheListAgainWithoutALevelUp)
     EXPECT_EQ(CountOf(0).Text(), "0/10");
 }
 
+TEST_F(TaskPanelTest, AStoredTaskIndexPastTheListShowsItsLastTask) {
+    GameData::Level(7);  // an edited save: the stored index is read as it is
+    GameData::SetProgressIndex(0, 40);
+    Open();
+    panel->TaskCollect(0);
+    EXPECT_EQ(CountOf(0).Text(), "0/8");  // the sixth task: stone x8
+}
+
 TEST_F(TaskPanelTest, BackFromLoadingTheCurrentNodesPanelOpensOnceTheTutorialIsOver) {
     const struct {
         int Tutorial;
