@@ -184,6 +184,7 @@ void AppHost::BuildSystems(bool needsPictures) {
         target = std::make_unique<NullRenderTarget>(_options.ScreenWidth, _options.ScreenHeight);
     RenderInterpolation& poses = _world->AddSystem(std::make_unique<RenderInterpolation>());
     _render = &_world->AddSystem(std::make_unique<RenderSystem>(std::move(target)));
+    _render->SetDrawOnlyForScreenshots(!_windowSession);
     // Between the scene and the UI.
     PhysicsDebugOverlay& physicsOverlay =
         _world->AddSystem(std::make_unique<PhysicsDebugOverlay>());

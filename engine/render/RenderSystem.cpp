@@ -126,11 +126,17 @@ void RenderSystem::Draw() {
 
 void RenderSystem::Render() {
     UpdateVisibility();
+    if (_drawOnlyForScreenshots && _screenshots.empty())
+        return;
     Draw();
     _drawn = true;
 }
 
 void RenderSystem::EndFrame() {
+    if (!_drawn && !_screenshots.empty()) {
+        Draw();  // asked for after this frame's render step
+        _drawn = true;
+    }
     if (!_drawn)
         return;
     for (const std::string& path : _screenshots)

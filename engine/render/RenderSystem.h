@@ -53,6 +53,12 @@ public:
     void RequestScreenshot(std::string path) { _screenshots.push_back(std::move(path)); }
     // Draws and saves now (for hosts that stopped their loop).
     bool SaveScreenshotNow(const std::string& path);
+    // Headless runs draw only the frames whose picture is saved: nobody sees the others.
+    void SetDrawOnlyForScreenshots(bool onlyForScreenshots) {
+        _drawOnlyForScreenshots = onlyForScreenshots;
+    }
+    // Whether this frame's picture has been drawn (the UI lays itself out while drawing).
+    bool DrewThisFrame() const { return _drawn; }
 
     void Attach(World& world) override;
     void Render() override;
@@ -82,6 +88,7 @@ private:
     std::uint64_t _nextSequence = 0;
     std::uint64_t _removals = 0;
     bool _drawn = false;
+    bool _drawOnlyForScreenshots = false;
 };
 
 // An orthographic camera at its object's position.

@@ -153,8 +153,8 @@ void UiSystem::PointerUp(int pointerId, Vector2 screenPoint) {
 }
 
 void UiSystem::Render() {
-    // Without a render target to draw on, keep the rectangles current for game code.
-    if (!_render || !_render->Target().Sdl())
+    // Without a picture drawn this frame, keep the rectangles current for game code.
+    if (!_render || !_render->Target().Sdl() || !_render->DrewThisFrame())
         Layout();
 }
 
