@@ -151,6 +151,44 @@ FrameFigures TimeFrames(const fs::path& folder) {
     return figures;
 }
 
+// TimeFrames in a new process: the game's static state is that of a first launch, and the
+// run's end leaves nothing behind for the next.
+FrameFigures TimeFramesInChild(const fs::path& folder) {
+    int ends[2];
+    if (::pipe(ends) != 0)
+        return {};
+    std::fflush(stdout);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ends[0]);
+        const FrameFigures figures = TimeFrames(folder);
+        const std::string text =
+            std::to_string(figures.SlowestFrameMs) + " " + std::to_string(figures.SlowestFrame) +
+            " " + std::to_string(figures.SlowestSwitchMs) + " " + std::to_string(figures.Frames) +
+            " " + figures.SlowestFrameScene + " " + figures.SlowestSwitch + "\n";
+        const bool written =
+            ::write(ends[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        std::fflush(stdout);
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(ends[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(n));
+    ::close(ends[0]);
+    ::waitpid(child, nullptr, 0);
+    FrameFigures figures;
+    char frameScene[128] = {}, switchScene[128] = {};
+    if (std::sscanf(text.c_str(), "%lf %d %lf %d %127s %127s", &figures.SlowestFrameMs,
+                    &figures.SlowestFrame, &figures.SlowestSwitchMs, &figures.Frames, frameScene,
+                    switchScene) == 6) {
+        figures.SlowestFrameScene = frameScene;
+        figures.SlowestSwitch = switchScene;
+    }
+    return figures;
+}
+
 }  // namespace
 
 int main() {
@@ -182,7 +220,7 @@ int main() {
     // The median run of several, by its slowest scene switch: the machine may be shared.
     std::vector<FrameFigures> runs;
     for (int i = 0; i < FrameRepeats; ++i)
-        runs.push_back(TimeFrames(FreshFolder("frames")));
+        runs.push_back(TimeFramesInChild(FreshFolder("frames")));
     std::sort(runs.begin(), runs.end(), [](const FrameFigures& a, const FrameFigures& b) {
         return a.SlowestSwitchMs < b.SlowestSwitchMs;
     });

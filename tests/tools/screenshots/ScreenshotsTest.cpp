@@ -76,6 +76,15 @@ const std::map<std::string, std::vector<std::string>> ShownObjects = {
     {"map-route", {"Canvas/DragArea/Map/Node1", "Canvas/Route"}},
     {"task-headquarters", {"Canvas/Tasks/TaskPanel/Content"}},
     {"task-producer", {"Canvas/Tasks/TaskPanel/Content"}},
+    {"drive-dashboard",
+     {"TruckManager/ControllerlPack/Canvas/Dash/Gas",
+      "TruckManager/ControllerlPack/Canvas/Dash/Speed",
+      "TruckManager/ControllerlPack/Canvas/Dash/Rpm",
+      "TruckManager/ControllerlPack/Canvas/Dash/Fuel",
+      "TruckManager/ControllerlPack/Canvas/Progress"}},
+    {"drive-tow",
+     {"TruckManager/ControllerlPack/Canvas/Tow", "TruckManager/ControllerlPack/Canvas/PricePanel"}},
+    {"loading-export", {"Canvas/Map", "Canvas/Left", "Canvas/Fix"}},
     {"boat", {}},
     {"loading", {}},
     {"drive-test", {}},
@@ -128,9 +137,12 @@ TEST(ScreenshotsTest, EveryScreenRendersWithTheRegionsItMustShow) {
             EXPECT_GT(picture.Count(140, 520, 1140, 700, IsFrameYellow), 100);  // the tip's plate
         } else if (shot.Name == "loading") {
             EXPECT_GT(picture.Count(0, 0, 1280, 150, IsSky), 10000);
-        } else if (shot.Name == "drive-test") {
+        } else if (shot.Name == "drive-test" || shot.Name.starts_with("drive-")) {
             EXPECT_GT(picture.Count(0, 0, 1280, 200, IsSky), 10000);
-            EXPECT_GT(picture.Count(0, 560, 1280, 720, IsGround), 10000);
+            if (shot.Name == "drive-test")
+                EXPECT_GT(picture.Count(0, 560, 1280, 720, IsGround), 10000);
+            else  // the earth between the road and the dashboard
+                EXPECT_GT(picture.Count(300, 440, 1280, 500, IsGround), 5000);
         } else if (shot.Name == "gift-panel" || shot.Name == "story-page") {
             // The panel's yellow frame round the middle of the screen.
             EXPECT_GT(picture.Count(160, 300, 280, 420, IsFrameYellow), 20);
