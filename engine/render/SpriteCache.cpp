@@ -11,6 +11,8 @@ namespace Engine {
 
 namespace {
 constexpr std::size_t MaxTextures = 256;
+// Enough for every picture of a frame on a large tablet screen, with room to spare.
+constexpr std::size_t MaxBytes = 96u << 20;
 constexpr int SizeStep = 4;
 constexpr int MaxSide = 4096;
 
@@ -37,7 +39,7 @@ SDL_Texture* SpriteCache::Texture(const Sprite& sprite, int width, int height) {
                                     : Key{sprite.Path, 0, 0};
     if (auto hit = _index.find(key); hit != _index.end()) {
         _textures.splice(_textures.begin(), _textures, hit->second);
-        return hit->second->second.get();
+        return hit->second->Texture.get();
     }
     SurfacePtr pixels;
     if (sprite.IsVector) {
@@ -51,13 +53,21 @@ SDL_Texture* SpriteCache::Texture(const Sprite& sprite, int width, int height) {
     if (!texture)
         return nullptr;
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    if (_textures.size() >= MaxTextures) {
-        _index.erase(_textures.back().first);
+    const std::size_t bytes = static_cast<std::size_t>(pixels->w) * pixels->h * 4;
+    _textures.push_front({key, std::move(texture), bytes});
+    _index[key] = _textures.begin();
+    _bytes += bytes;
+    Evict();
+    return _textures.front().Texture.get();
+}
+
+void SpriteCache::Evict() {
+    // The newest entry stays: it is about to be drawn.
+    while (_textures.size() > 1 && (_textures.size() > MaxTextures || _bytes > MaxBytes)) {
+        _bytes -= _textures.back().Bytes;
+        _index.erase(_textures.back().Name);
         _textures.pop_back();
     }
-    _textures.emplace_front(key, std::move(texture));
-    _index[key] = _textures.begin();
-    return _textures.front().second.get();
 }
 
 }  // namespace Engine

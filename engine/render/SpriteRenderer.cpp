@@ -84,9 +84,14 @@ void SpriteRenderer::Draw(const DrawContext& context) {
     auto edge = [](SDL_FPoint a, SDL_FPoint b) { return std::hypot(b.x - a.x, b.y - a.y); };
     const int w = static_cast<int>(std::ceil(edge(px[0], px[1])));
     const int h = static_cast<int>(std::ceil(edge(px[0], px[3])));
-    SDL_Texture* texture = context.Sprites->Texture(*Picture, w, h);
+    const float raster = std::clamp(RasterScale, 0.01f, 1.0f);
+    SDL_Texture* texture =
+        context.Sprites->Texture(*Picture, std::max(1, static_cast<int>(std::ceil(w * raster))),
+                                 std::max(1, static_cast<int>(std::ceil(h * raster))));
     if (!texture)
         return;
+    if (raster < 1.0f)
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     DrawQuad(context.Sdl, texture, px, Tint.ToSdl(), FlipX, FlipY);
 }
 
@@ -97,6 +102,8 @@ void SpriteRenderer::Read(FieldReader& fields) {
     fields.Field("FlipX", FlipX);
     fields.Field("FlipY", FlipY);
     fields.Field("CoverView", CoverView);
+    if (fields.Field("RasterScale", RasterScale) && (RasterScale <= 0.0f || RasterScale > 1.0f))
+        fields.Fail("RasterScale", "must be above 0 and at most 1");
     HasFillBelow = ReadColor(fields, "FillBelow", FillBelow) || HasFillBelow;
     float ppu = 0.0f;
     if (fields.Field("PixelsPerUnit", ppu) && Picture) {

@@ -18,6 +18,9 @@ public:
     bool FlipX = false;
     bool FlipY = false;
     bool CoverView = false;
+    // Pictures without fine detail (a sky's gradient) can be drawn from a smaller raster,
+    // smoothly stretched: this share of the drawn size, 0 to 1. Saves texture memory.
+    float RasterScale = 1.0f;
     bool HasFillBelow = false;
     Color FillBelow;
 
