@@ -1,5 +1,9 @@
 #include "game/src/cargo/Loader.h"
 
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics2D.h"
 #include "game/src/cargo/Cargo.h"
@@ -159,6 +163,35 @@ void Loader::AutoLoader() {
     StartRoutine(AutoLoad());
 }
 
+namespace {
+
+void CollectBeds(const Engine::GameObject& object, std::vector<CargoPlatform*>& beds) {
+    if (!object.ActiveInHierarchy())
+        return;
+    object.GetComponents(beds);
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        CollectBeds(object.Child(i), beds);
+}
+
+// The active bed with the largest x not beyond x: the nearest one the carriage has passed.
+const CargoPlatform* BedBehind(const Engine::World& world, float x) {
+    std::vector<CargoPlatform*> beds;
+    for (const Engine::Scene* scene :
+         {&world.Scenes().PersistentScene(), &world.Scenes().ActiveScene()}) {
+        for (std::size_t i = 0; i < scene->RootCount(); ++i)
+            CollectBeds(scene->Root(i), beds);
+    }
+    const CargoPlatform* nearest = nullptr;
+    for (const CargoPlatform* bed : beds) {
+        const float bedX = bed->Object().Position().x;
+        if (bedX <= x && (!nearest || bedX > nearest->Object().Position().x))
+            nearest = bed;
+    }
+    return nearest;
+}
+
+}  // namespace
+
 Engine::Routine Loader::AutoLoad() {
     Engine::GameObject& carriage = HorizontalRigidbody->Object();
     Engine::GameObject& arm = VerticalRigidbody->Object();
@@ -176,10 +209,26 @@ Engine::Routine Loader::AutoLoad() {
     co_await Engine::WaitUntil{[&] { return arm.LocalPosition().y >= DemoHighY; }};
     Vertical(0.0f);
     Horizontal(-1.0f);
+    // Over the truck's bed; without a bed the load comes down where it is.
     const CargoPlatform* bed = FindFirstObjectByType<CargoPlatform>();
-    // Without a bed the load comes down where it is.
     const float bedX = bed ? bed->Object().Position().x : carriage.Position().x;
-    co_await Engine::WaitUntil{[&carriage, bedX] { return carriage.Position().x >= bedX; }};
+    const double setOff = GetWorld().Time().Time();
+    bool halted = false;
+    while (carriage.Position().x < bedX && !halted) {
+        co_await Engine::NextFrame{};
+        halted = GetWorld().Time().Time() - setOff > DemoHaltSeconds &&
+                 std::abs(HorizontalRigidbody->Velocity().x) < DemoHaltSpeed;
+    }
+    // A truck parked beyond the carriage's travel: back to the nearest bed passed on the way
+    // (its trailer's).
+    if (halted) {
+        if (const CargoPlatform* passed = BedBehind(GetWorld(), carriage.Position().x)) {
+            const float passedX = passed->Object().Position().x;
+            Horizontal(1.0f);
+            while (carriage.Position().x > passedX)
+                co_await Engine::NextFrame{};
+        }
+    }
     Horizontal(0.0f);
     Vertical(1.0f);
     co_await Engine::WaitUntil{[&] { return arm.LocalPosition().y <= DemoDropY; }};

@@ -33,6 +33,8 @@ public:
     static constexpr float DemoLowY = -1.2f;
     static constexpr float DemoHighY = 1.6f;
     static constexpr float DemoDropY = 0.0f;
+    static constexpr double DemoHaltSeconds = 0.5;
+    static constexpr float DemoHaltSpeed = 0.01f;
     static constexpr std::size_t DemoPieceColliders = 3;
     static constexpr double DemoCheckSeconds = 0.4;
 
