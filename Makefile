@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 DEBUG_DIR := build/debug
 
-.PHONY: run test bench deps game release debug fuzz format format-json clean
+.PHONY: run test bench deps game release debug fuzz format format-json clean kill-test screenshots
 
 deps:
 	@bash tools/install-deps.sh
@@ -28,6 +28,14 @@ run: game
 test: debug
 	@cd $(DEBUG_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS)
+
+# The playthrough killed at 20 random moments (make test runs a few).
+kill-test: debug
+	@cd $(DEBUG_DIR) && GRAVLEN_KILL_ROUNDS=20 tests/playthrough_tests --gtest_filter='KillTest.*'
+
+# Pictures of every screen into docs/screenshots (tools/screenshots/shots.json lists them).
+screenshots: release
+	@$(RELEASE_DIR)/tools/screenshots
 
 bench: release
 	@for b in $(RELEASE_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done

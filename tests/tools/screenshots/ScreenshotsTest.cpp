@@ -1,0 +1,156 @@
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/app/AppHost.h"
+#include "engine/core/World.h"
+#include "engine/render/SdlHandles.h"
+#include "engine/ui/CanvasLayout.h"
+#include "engine/ui/UiComponents.h"
+#include "platform/Log.h"
+#include "tools/screenshots/Shots.h"
+
+namespace Gravlen::Screenshots {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Picture {
+    explicit Picture(const fs::path& file) {
+        Engine::SurfacePtr loaded(IMG_Load(file.string().c_str()));
+        if (loaded)
+            Pixels.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    }
+    // x, y from the top left.
+    SDL_Color At(int x, int y) const {
+        const auto* p = static_cast<const Uint8*>(Pixels->pixels) + y * Pixels->pitch + x * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+    // Distinct colours (to 1/16 per channel) in a canvas rectangle (y up).
+    int Colours(const Engine::RectF& r) const {
+        std::set<int> seen;
+        const int x0 = std::max(0, static_cast<int>(r.X));
+        const int x1 = std::min(Pixels->w, static_cast<int>(r.XMax()));
+        const int y0 = std::max(0, Pixels->h - static_cast<int>(r.YMax()));
+        const int y1 = std::min(Pixels->h, Pixels->h - static_cast<int>(r.Y));
+        for (int y = y0; y < y1; y += 2)
+            for (int x = x0; x < x1; x += 2) {
+                const SDL_Color c = At(x, y);
+                seen.insert((c.r >> 4) << 8 | (c.g >> 4) << 4 | (c.b >> 4));
+            }
+        return static_cast<int>(seen.size());
+    }
+    // Pixels in the rectangle [x0, x1) x [y0, y1) (top left origin) that pass the test.
+    template <class Test>
+    int Count(int x0, int y0, int x1, int y1, Test test) const {
+        int n = 0;
+        for (int y = y0; y < y1; y += 2)
+            for (int x = x0; x < x1; x += 2)
+                n += test(At(x, y));
+        return n;
+    }
+    Engine::SurfacePtr Pixels;
+};
+
+// What each screen must show: UI objects laid out on screen with something drawn in their
+// rectangle (not a flat fill), and, for the scenes of the world, colours of their parts.
+const std::map<std::string, std::vector<std::string>> ShownObjects = {
+    {"first-screen", {"Canvas/AgePanel/Keypad/Key5", "Canvas/AgePanel/Keypad/Accept"}},
+    {"language-list", {"Canvas/LanguagePanel/Viewport/List/Row2"}},
+    {"tutorial-panel", {"Canvas/TutorialPanel/Frame/Start", "Canvas/TutorialPanel/Frame/Skip"}},
+    {"story-page", {"StoryPanel/Frame/Picture", "StoryPanel/Frame/Text", "StoryPanel/Frame/Next"}},
+    {"tutorial-step", {"Tutorial0/Hint0/Text", "Canvas/Choose"}},
+    {"garage-trucks", {"Canvas/Choose", "Canvas/Upgrades/Engine", "Canvas/Cash/Amount"}},
+    {"garage-unowned", {"Canvas/Choose", "Canvas/Right"}},
+    {"upgrade-dialog", {"Canvas/Dialog/Panel/Window/Yes"}},
+    {"garage-trailers", {"Canvas/Back", "Canvas/Choose"}},
+    {"quit-dialog", {"Canvas/Dialog/Panel/Window/Yes"}},
+    {"gift-panel", {"GiftPanel/SafeArea/Frame/Picture", "GiftPanel/SafeArea/Frame/Store"}},
+    {"map", {"Canvas/DragArea/Map/Node0", "Canvas/Route"}},
+    {"map-route", {"Canvas/DragArea/Map/Node1", "Canvas/Route"}},
+    {"task-headquarters", {"Canvas/Tasks/TaskPanel/Content"}},
+    {"task-producer", {"Canvas/Tasks/TaskPanel/Content"}},
+    {"drive-dashboard",
+     {"TruckManager/ControllerlPack/Canvas/Dash/Gas",
+      "TruckManager/ControllerlPack/Canvas/Dash/Speed",
+      "TruckManager/ControllerlPack/Canvas/Dash/Rpm",
+      "TruckManager/ControllerlPack/Canvas/Dash/Fuel",
+      "TruckManager/ControllerlPack/Canvas/Progress"}},
+    {"drive-tow",
+     {"TruckManager/ControllerlPack/Canvas/Tow", "TruckManager/ControllerlPack/Canvas/PricePanel"}},
+    {"loading-export", {"Canvas/Map", "Canvas/Left", "Canvas/Fix"}},
+    {"boat", {}},
+    {"loading", {}},
+    {"drive-test", {}},
+};
+
+bool IsSky(SDL_Color c) {
+    return c.b > 200 && c.r < 140;
+}
+bool IsSea(SDL_Color c) {
+    return c.b > 180 && c.r < 60;
+}
+bool IsGround(SDL_Color c) {  // the drive's brown earth
+    return c.r > 80 && c.r < 130 && c.g > 60 && c.g < 95 && c.b < 70;
+}
+bool IsFrameYellow(SDL_Color c) {
+    return c.r > 240 && c.g > 190 && c.b < 80;
+}
+
+// Runs the list headless into a folder of the build, as the tool does for docs/screenshots.
+TEST(ScreenshotsTest, EveryScreenRendersWithTheRegionsItMustShow) {
+    const fs::path out = fs::path(GRAVLEN_BINARY_DIR) / "screenshots-test";
+    fs::remove_all(out);
+    const auto shots =
+        ReadShots(fs::path(GRAVLEN_SOURCE_DIR) / "tools" / "screenshots" / "shots.json");
+    Platform::LogCapture quiet;
+    std::unique_ptr<Engine::AppHost> host;
+    for (const Shot& shot : shots) {
+        SCOPED_TRACE(shot.Name);
+        ASSERT_EQ(RunShot(shot, out, out / "work", host), 0);
+        const Picture picture(out / (shot.Name + ".png"));
+        ASSERT_TRUE(picture.Pixels) << IMG_GetError();
+        EXPECT_EQ(picture.Pixels->w, 1280);
+        EXPECT_EQ(picture.Pixels->h, 720);
+        EXPECT_GT(picture.Colours({0, 0, 1280, 720}), 8) << "a blank picture";
+        const auto expected = ShownObjects.find(shot.Name);
+        ASSERT_NE(expected, ShownObjects.end()) << "no regions for this shot";
+        for (const std::string& path : expected->second) {
+            Engine::GameObject* object = host->GetWorld().FindObject(path);
+            ASSERT_TRUE(object && object->ActiveInHierarchy()) << path << " is not shown";
+            const auto* rect = object->GetComponent<Engine::RectTransform>();
+            ASSERT_NE(rect, nullptr) << path;
+            const Engine::RectF bounds = rect->Current().CanvasBounds();
+            EXPECT_TRUE(bounds.X >= -1 && bounds.Y >= -1 && bounds.XMax() <= 1281 &&
+                        bounds.YMax() <= 721)
+                << path << " runs off the screen";
+            EXPECT_GT(picture.Colours(bounds), 2) << path << " shows nothing";
+        }
+        if (shot.Name == "boat") {
+            EXPECT_GT(picture.Count(0, 410, 1280, 520, IsSea), 1000);
+            EXPECT_GT(picture.Count(140, 520, 1140, 700, IsFrameYellow), 100);  // the tip's plate
+        } else if (shot.Name == "loading") {
+            EXPECT_GT(picture.Count(0, 0, 1280, 150, IsSky), 10000);
+        } else if (shot.Name == "drive-test" || shot.Name.starts_with("drive-")) {
+            EXPECT_GT(picture.Count(0, 0, 1280, 200, IsSky), 10000);
+            if (shot.Name == "drive-test")
+                EXPECT_GT(picture.Count(0, 560, 1280, 720, IsGround), 10000);
+            else  // the earth between the road and the dashboard
+                EXPECT_GT(picture.Count(300, 440, 1280, 500, IsGround), 5000);
+        } else if (shot.Name == "gift-panel" || shot.Name == "story-page") {
+            // The panel's yellow frame round the middle of the screen.
+            EXPECT_GT(picture.Count(160, 300, 280, 420, IsFrameYellow), 20);
+        }
+    }
+    CloseHost(host);
+    fs::remove_all(out / "work");
+}
+
+}  // namespace
+}  // namespace Gravlen::Screenshots

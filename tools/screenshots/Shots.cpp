@@ -1,0 +1,151 @@
+#include "tools/screenshots/Shots.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/AppHost.h"
+#include "engine/app/CommandLine.h"
+#include "engine/app/HeadlessRunner.h"
+#include "engine/core/World.h"
+#include "game/src/GameComponents.h"
+#include "game/src/audio/SoundManager.h"
+#include "game/src/economy/EconomicManager.h"
+#include "game/src/localisation/ContentTable.h"
+#include "game/src/state/GameData.h"
+#include "game/src/state/SaveData.h"
+#include "game/src/story/StoryManager.h"
+#include "game/src/tutorial/TutorialManager.h"
+#include "platform/Files.h"
+#include "platform/Log.h"
+#include "platform/Settings.h"
+
+namespace Gravlen::Screenshots {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Each run starts as a new process would.
+void ResetGameState() {
+    GameData::ContentList.clear();
+    GameData::DataList.Clear();
+    GameData::ObjectList.clear();
+    GameData::Nodes.clear();
+    GameData::Tracks.clear();
+    GameData::Cargos.clear();
+    GameData::SceneEvent.Clear();
+    GameData::TutorialEvent.Clear();
+    GameData::CashEvent.Clear();
+    GameData::TruckInfo.reset();
+    GameData::PlayTime = 0.0f;
+    GameData::PresceneIndex = 0;
+    GameData::SceneIndex = 0;
+    GameData::CurrentLevel = 0;
+    GameData::TruckIndex = 0;
+    GameData::TrailerIndex = 0;
+    GameData::TrackIndex = 0;
+    GameData::NodeIndex = 0;
+    GameData::CargoCount = 0;
+    GameData::TrackLength = 0.0f;
+    GameData::SceneLoader = nullptr;
+    SoundManager::Instance = nullptr;
+    EconomicManager::Instance = nullptr;
+    StoryManager::Step = 0;
+    TutorialManager::Instance = nullptr;
+}
+
+void WriteSavedGame(const fs::path& data, const Shot& shot) {
+    SaveData record;
+    for (const auto& [key, value] : shot.Saved) {
+        record.DataKey.push_back(key);
+        record.DataValue.push_back(value ^ GameData::EncryptKey);
+    }
+    record.PlayTime = shot.PlayTime;
+    Platform::SettingsStore store(data / "settings.json");
+    store.SetString("HHNT9963", record.ToJson());
+    store.Flush();
+}
+
+}  // namespace
+
+std::vector<Shot> ReadShots(const fs::path& file) {
+    const auto list = nlohmann::json::parse(Platform::Files::ReadAllText(file), nullptr, false);
+    if (!list.is_array())
+        throw std::runtime_error(file.string() + ": not a JSON list of shots");
+    std::vector<Shot> shots;
+    for (const auto& entry : list) {
+        Shot shot;
+        shot.Name = entry.at("Name").get<std::string>();
+        shot.Caption = entry.value("Caption", "");
+        shot.Scene = entry.value("Scene", "");
+        shot.Language = entry.value("Language", shot.Language);
+        shot.Script = entry.value("Script", std::vector<std::string>{});
+        shot.Values = entry.value("Values", std::map<std::string, int>{});
+        shot.Saved = entry.value("Saved", std::map<std::string, int>{});
+        shot.PlayTime = entry.value("PlayTime", 0.0f);
+        shots.push_back(std::move(shot));
+    }
+    return shots;
+}
+
+void CloseHost(std::unique_ptr<Engine::AppHost>& host) {
+    // Quit as a run ends, so the persistent objects let go of the game's static pointers.
+    if (host)
+        host->GetWorld().ApplicationQuit();
+    host.reset();
+}
+
+int RunShot(const Shot& shot, const fs::path& outFolder, const fs::path& workFolder,
+            std::unique_ptr<Engine::AppHost>& host) {
+    CloseHost(host);
+    ResetGameState();
+    const fs::path work = workFolder / shot.Name;
+    fs::remove_all(work);
+    fs::create_directories(work / "data");
+    fs::create_directories(outFolder);
+    if (!shot.Saved.empty())
+        WriteSavedGame(work / "data", shot);
+    {
+        std::ofstream script(work / "run.txt");
+        for (const auto& line : shot.Script)
+            script << line << '\n';
+        script << "screenshot " << shot.Name << ".png\n";
+    }
+    ::setenv("GRAVLEN_LANGUAGE", shot.Language.c_str(), 1);
+    std::vector<std::string> args{"--headless",
+                                  "--screen",
+                                  "1280x720",
+                                  "--script",
+                                  (work / "run.txt").string(),
+                                  "--out",
+                                  outFolder.string(),
+                                  "--data",
+                                  (work / "data").string()};
+    if (!shot.Scene.empty()) {
+        // A scene alone has no first screen to load the table or the saved game.
+        ParseContent(
+            Platform::Files::ReadAllText(fs::path(GRAVLEN_ASSETS_DIR) / "text" / "Content_0.json"),
+            "Content_0", GameData::ContentList);
+        for (const auto& [key, value] : shot.Values)
+            GameData::SetValue(key, value);
+        args.insert(args.end(), {"--scene", shot.Scene});
+    }
+    host = std::make_unique<Engine::AppHost>(Engine::ParseCommandLine(args), GRAVLEN_ASSETS_DIR);
+    host->Setup(RegisterGameComponents);
+    // The frames of the script, leaving the world as the picture shows it.
+    auto* script = host->GetWorld().GetSystem<Engine::ScriptRunner>();
+    Engine::World& world = host->GetWorld();
+    while (script && !script->Finished() && !world.QuitRequested())
+        host->Step();
+    if (!script || script->Error()) {
+        Platform::Log::Error(script ? *script->Error() : shot.Name + ": no script ran");
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace Gravlen::Screenshots

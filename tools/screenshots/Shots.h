@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class AppHost;
+}
+
+namespace Gravlen::Screenshots {
+
+// One picture of the game: a headless run at 1280 x 720 that ends with a screenshot named
+// after it. A run starts from the first screen, or in Scene alone (under assets/) with the
+// English table loaded and the Values set; Saved holds a saved game to start with.
+struct Shot {
+    std::string Name;
+    std::string Caption;
+    std::string Scene;
+    std::string Language = "English";
+    std::vector<std::string> Script;
+    std::map<std::string, int> Values;
+    std::map<std::string, int> Saved;
+    float PlayTime = 0.0f;
+};
+
+// The list in FILE (tools/screenshots/shots.json); throws std::runtime_error naming the file
+// when it does not read.
+std::vector<Shot> ReadShots(const std::filesystem::path& file);
+
+// Runs one shot into outFolder/<Name>.png; the run's data folder lies under workFolder. The
+// host stays alive for a look at the world after the run. Returns the run's exit status.
+int RunShot(const Shot& shot, const std::filesystem::path& outFolder,
+            const std::filesystem::path& workFolder, std::unique_ptr<Engine::AppHost>& host);
+
+// Ends the run a RunShot left alive, as the game's own quit does.
+void CloseHost(std::unique_ptr<Engine::AppHost>& host);
+
+}  // namespace Gravlen::Screenshots
