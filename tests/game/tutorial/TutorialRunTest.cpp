@@ -21,8 +21,8 @@ namespace fs = std::filesystem;
 
 // A new player who starts the tutorial on the first screen and does what each hint asks: the
 // truck and trailer in the garage, the farm on the map, the drive there, the crane's demo
-// loading the trailer, and back on the map with the load, where the hints lead on to the
-// headquarters.
+// loading the trailer, the drive to the headquarters and its unloading (the crane driven by
+// its hold buttons), to the last hint.
 constexpr const char* Walkthrough = R"(wait 0.2
 tap Canvas/AgePanel/Keypad/Key1
 tap Canvas/AgePanel/Keypad/Key6
@@ -64,6 +64,32 @@ screenshot loading.png
 tap Canvas/Map
 wait 1
 dump map.json
+tap Canvas/DragArea/Map/Node0
+wait 0.5
+tap Canvas/Route
+wait 0.5
+tap Canvas/Start
+wait 2
+tap TruckManager/ControllerlPack/Canvas/Dash/Engine
+wait 0.5
+hold TruckManager/ControllerlPack/Canvas/Dash/Gas 60
+wait 1
+tap Canvas/DragArea/Map/Node0
+wait 0.5
+tap Canvas/Tasks/TaskPanel/Content/Slot0
+wait 6
+hold Canvas/Right 3.6
+hold Canvas/Down 0.6
+tap Canvas/Fix
+hold Canvas/Up 1.5
+hold Canvas/Left 7.3
+hold Canvas/Down 1.7
+tap Canvas/Fix
+wait 6.5
+tap Canvas/Map
+wait 1
+tap Tutorial7/Hint0/Ok
+wait 0.5
 )";
 
 using ::Testing::PixelAt;
@@ -83,7 +109,7 @@ void ExpectBubble(const fs::path& picture, int insideX, int insideY, int frameX,
     EXPECT_LT(frame.b, 100) << picture;
 }
 
-TEST(TutorialRun, ANewPlayerFollowingTheHintsLoadsTheFirstCargo) {
+TEST(TutorialRun, ANewPlayerFollowingTheHintsCompletesTheFirstDelivery) {
     const fs::path folder = fs::path(GRAVLEN_BINARY_DIR) / "tutorial-run";
     fs::remove_all(folder);
     fs::create_directories(folder);
@@ -98,11 +124,14 @@ TEST(TutorialRun, ANewPlayerFollowingTheHintsLoadsTheFirstCargo) {
         host.Setup(RegisterGameComponents);
         ASSERT_EQ(host.RunLoop(), 0);
         EXPECT_EQ(host.GetWorld().Scenes().ActiveScene().Name(), "MapScene");
-        EXPECT_EQ(GameData::NodeIndex, 1);
-        EXPECT_EQ(GameData::CargoCount, 3);  // the demo's three sacks rode along
-        EXPECT_EQ(GameData::TutorialIndex(), 0);
+        EXPECT_EQ(GameData::TutorialIndex(), 2);
+        EXPECT_EQ(GameData::NodeIndex, 0);
+        EXPECT_EQ(GameData::CargoCount, 0);
+        EXPECT_GE(GameData::GetTaskImportCount(0), 1);              // sacks towards the first order
+        EXPECT_GT(GameData::Cash(), 400);                           // paid for them
+        EXPECT_FLOAT_EQ(host.GetWorld().Time().TimeScale(), 1.0f);  // the last hint let go
     }
-    // Back on the map the hints lead on to the headquarters.
+    // Back on the map after loading, the hints led on to the headquarters.
     const std::string map = Platform::Files::ReadAllText(folder / "map.json");
     EXPECT_NE(map.find("\"Tutorial5\""), std::string::npos);
     // The garage's hint beside the action button, the map's over the farm, the loading
