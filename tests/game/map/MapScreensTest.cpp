@@ -49,7 +49,10 @@ struct Shot {
 class SceneShots : public ::testing::Test {
 protected:
     void Run(const std::string& scene, const std::string& script) {
-        folder = fs::path(GRAVLEN_BINARY_DIR) / "map-shots";
+        // A folder of each test's own: ctest runs the tests of this file at the same time.
+        folder = fs::path(GRAVLEN_BINARY_DIR) /
+                 ("map-shots-" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::create_directories(folder);
         std::ofstream(folder / "run.txt") << script;
         ParseContent(
