@@ -104,6 +104,12 @@ public:
         ObjectList.erase(std::type_index(typeid(T)));
     }
 
+    // Back to the state a new run starts with (for tools and tests that start the game again
+
+    // in one process).
+
+    static void Reset();
+
     static void LoadScene(int InValue, int InIndex);
 };
 

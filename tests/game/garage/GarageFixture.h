@@ -17,7 +17,7 @@
 
 namespace Gravlen::Testing {
 
-struct TruckSpec {
+struct TruckEntry {
     int Price = 0;
     int Coupler = 0;
     bool IsGranted = false;
@@ -25,7 +25,7 @@ struct TruckSpec {
     std::string Wheel = "sprites/trucks/wheel_small";
 };
 
-struct TrailerSpec {
+struct TrailerEntry {
     int Price = 0;
     int Coupler = 0;
 };
@@ -35,7 +35,7 @@ struct TrailerSpec {
 // switches are recorded, not made. Its first frame starts it.
 class GarageFixture {
 public:
-    GarageFixture(const std::vector<TruckSpec>& trucks, const std::vector<TrailerSpec>& trailers)
+    GarageFixture(const std::vector<TruckEntry>& trucks, const std::vector<TrailerEntry>& trailers)
         : World(GRAVLEN_ASSETS_DIR) {
         GameData::SceneLoader = [this](int buildIndex) { LoadedScenes.push_back(buildIndex); };
         GameData::ContentList = {{"wd4", "Choose"},           {"wd5", "Buy"},
@@ -164,12 +164,12 @@ public:
     Engine::AudioSource* UpgradeSound = nullptr;
 
 private:
-    static TruckData Record(std::size_t index, const TruckSpec& spec) {
+    static TruckData Record(std::size_t index, const TruckEntry& entry) {
         TruckData truck;
         truck.TruckIndex = static_cast<int>(index);
-        truck.IsGranted = spec.IsGranted;
-        truck.Price = spec.Price;
-        truck.ServicePrice = spec.ServicePrice;
+        truck.IsGranted = entry.IsGranted;
+        truck.Price = entry.Price;
+        truck.ServicePrice = entry.ServicePrice;
         truck.Gearbox = 3;
         truck.Fuelbox = 60.0f;
         truck.TruckMass = 10.0f;
@@ -177,8 +177,8 @@ private:
         truck.ChassisName = {"frame0", "frame1", "frame2"};
         truck.TireName = {"frame0", "frame1", "frame2"};
         for (int s = 0; s < TruckData::StageCount; ++s) {
-            truck.RearWheel[static_cast<std::size_t>(s)] = spec.Wheel + "_" + std::to_string(s);
-            truck.FrontWheel[static_cast<std::size_t>(s)] = spec.Wheel + "_" + std::to_string(s);
+            truck.RearWheel[static_cast<std::size_t>(s)] = entry.Wheel + "_" + std::to_string(s);
+            truck.FrontWheel[static_cast<std::size_t>(s)] = entry.Wheel + "_" + std::to_string(s);
         }
         return truck;
     }

@@ -10,23 +10,23 @@ namespace Gravlen {
 namespace {
 
 using Testing::GarageFixture;
-using Testing::TrailerSpec;
-using Testing::TruckSpec;
+using Testing::TrailerEntry;
+using Testing::TruckEntry;
 using Models = std::vector<std::string>;
 using Sounds = std::vector<int>;
 
 // Truck 0 is granted; 1 and 2 cost 1500 and 3000; 2 takes coupler 1. Trailer 1 (coupler 0)
 // costs 500, trailer 2 (coupler 1) 4000.
-const std::vector<TruckSpec> ThreeTrucks = {
+const std::vector<TruckEntry> ThreeTrucks = {
     {0, 0, true}, {1500, 0, false}, {3000, 1, false, 200, "sprites/trucks/wheel_medium"}};
-const std::vector<TrailerSpec> TwoTrailers = {{0, 0}, {500, 0}, {4000, 1}};
+const std::vector<TrailerEntry> TwoTrailers = {{0, 0}, {500, 0}, {4000, 1}};
 
 class Garage : public ::testing::Test {
 protected:
     // A fresh garage; before runs on its fresh game state, ahead of the first frame.
     void Open(const std::function<void()>& before = {},
-              const std::vector<TruckSpec>& trucks = ThreeTrucks,
-              const std::vector<TrailerSpec>& trailers = TwoTrailers) {
+              const std::vector<TruckEntry>& trucks = ThreeTrucks,
+              const std::vector<TrailerEntry>& trailers = TwoTrailers) {
         garage.reset();
         garage = std::make_unique<GarageFixture>(trucks, trailers);
         if (before)

@@ -19,8 +19,8 @@ protected:
     void Open(const std::function<void()>& before = {}) {
         garage.reset();
         garage = std::make_unique<GarageFixture>(
-            std::vector<Testing::TruckSpec>{{0, 0, true, 1000}, {0, 0, false, 500}},
-            std::vector<Testing::TrailerSpec>{{0, 0}});
+            std::vector<Testing::TruckEntry>{{0, 0, true, 1000}, {0, 0, false, 500}},
+            std::vector<Testing::TrailerEntry>{{0, 0}});
         GameData::SetValue("1bv", 1);
         if (before)
             before();
