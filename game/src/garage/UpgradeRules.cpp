@@ -42,26 +42,27 @@ bool IsNamedUpgrade(UpgradeKind InKind) {
 
 std::string UpgradeValueLabel(UpgradeKind InKind, const TruckData& InTruck, int InStage) {
     const auto stage = static_cast<std::size_t>(InStage);
-    // The base value is cut to a whole number first, then multiplied in single precision.
-    const float factor = 0.2f * static_cast<float>(InStage) + 1.0f;
+    // The base value is cut to a whole number first. The product is taken in double precision:
+    // in single precision 17 x 1.2 x 4 comes out as 81.600006 and would print as 81.60001.
+    const double factor = 0.2 * InStage + 1.0;
     switch (InKind) {
         case UpgradeKind::Engine: {
-            const float mass = std::trunc(InTruck.TruckMass + InTruck.WorkMass);
-            return FormatGeneral(mass * factor * 4.0f) + " KW";
+            const double mass = std::trunc(InTruck.TruckMass + InTruck.WorkMass);
+            return FormatGeneral(mass * factor * 4.0) + " KW";
         }
         case UpgradeKind::Gearbox:
             return "SP " + std::to_string(InTruck.Gearbox + InStage);
         case UpgradeKind::Chassis:
             return InTruck.ChassisName[stage];
         case UpgradeKind::Fuelbox:
-            return FormatGeneral(std::trunc(InTruck.Fuelbox) * factor) + " L";
+            return FormatGeneral(std::trunc(static_cast<double>(InTruck.Fuelbox)) * factor) + " L";
         case UpgradeKind::Wheels:
             return InTruck.TireName[stage];
     }
     return {};
 }
 
-std::string FormatGeneral(float InValue) {
+std::string FormatGeneral(double InValue) {
     char buffer[32];
     const auto result =
         std::to_chars(buffer, buffer + sizeof buffer, InValue, std::chars_format::general, 7);

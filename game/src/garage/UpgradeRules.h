@@ -33,6 +33,6 @@ bool IsNamedUpgrade(UpgradeKind InKind);
 
 // A single-precision value in the general format with at most 7 significant digits, with no
 // trailing zeros or decimal point ("120", "7200", "1.5E+07").
-std::string FormatGeneral(float InValue);
+std::string FormatGeneral(double InValue);
 
 }  // namespace Gravlen

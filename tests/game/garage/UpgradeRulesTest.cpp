@@ -63,15 +63,19 @@ TEST(UpgradeRules, LabelsAndPricesOfEachStage) {
         EXPECT_EQ(UpgradePriceLabel(truck, c.Stage), c.Price) << c.Stage;
     }
     EXPECT_EQ(UpgradePrice(truck, 0) + UpgradePrice(truck, 1), 3000);
+
+    // The second truck (12 + 5) at stage 1: 81.6, not the single-precision 81.60001.
+    TruckData second = Record();
+    second.TruckMass = 12.0f;
+    second.WorkMass = 5.0f;
+    EXPECT_EQ(UpgradeValueLabel(UpgradeKind::Engine, second, 1), "81.6 KW");
 }
 
 TEST(UpgradeRules, TheGeneralFormatKeepsSevenSignificantDigitsAndNoTrailingZeros) {
-    // 100 x 1.2f is a little above 120 in single precision and still prints as 120.
-    ASSERT_NE(100.0f * (0.2f * 1.0f + 1.0f), 120.0f);
     const struct {
-        float Value;
+        double Value;
         const char* Text;
-    } cases[] = {{100.0f * (0.2f * 1.0f + 1.0f), "120"},
+    } cases[] = {{100.0 * (0.2 * 1.0 + 1.0), "120"},
                  {7200.0f, "7200"},
                  {0.5f, "0.5"},
                  {1234567.0f, "1234567"},
