@@ -1,6 +1,6 @@
 // The whole game's figures: cold start to the first frame (a new process, headless, and the
-// window build where a display is set), peak resident memory over the playthrough's first
-// launch, and that run's slowest frame and slowest scene switch (headless: logic only).
+// window build where a display is set), peak resident memory over the playthrough's launches,
+// and their slowest frame and slowest scene switch (headless: logic only).
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,18 +28,26 @@ using Clock = std::chrono::steady_clock;
 constexpr int StartRepeats = 7;
 constexpr int FrameRepeats = 5;
 
-// The playthrough's first launch without its dumps: writing the object tree is the test's
-// look at the game, not the game's own work.
-fs::path PlaythroughScript(const fs::path& folder) {
-    std::ifstream in(fs::path(GRAVLEN_SOURCE_DIR) / "tests" / "playthrough" / "scripts" /
-                     "FirstLaunch.txt");
-    const fs::path script = folder / "run.txt";
-    std::ofstream out(script);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.starts_with("dump "))
-            out << line << '\n';
+// The playthrough's launches, one script each, without their dumps and pictures: writing
+// the object tree and drawing for a file are the test's look at the game, not its own work.
+std::vector<fs::path> PlaythroughScripts(const fs::path& folder) {
+    const fs::path tests = fs::path(GRAVLEN_SOURCE_DIR) / "tests";
+    const fs::path scripts = tests / "playthrough" / "scripts";
+    const fs::path stages[] = {tests / "game" / "tutorial" / "Walkthrough.txt",
+                               scripts / "Deliveries.txt", scripts / "Trip.txt",
+                               scripts / "SecondTrip.txt"};
+    std::vector<fs::path> out;
+    for (const fs::path& stage : stages) {
+        std::ifstream in(stage);
+        out.push_back(folder / stage.filename());
+        std::ofstream script(out.back());
+        for (std::string line; std::getline(in, line);) {
+            if (!line.starts_with("dump ") && !line.starts_with("screenshot "))
+                script << line << '\n';
+        }
+        script << "quit\n";  // the frame loop below ends on a quit, not the script's end
     }
-    return script;
+    return out;
 }
 
 double Ms(Clock::duration d) {
@@ -113,21 +121,22 @@ struct FrameFigures {
     int Frames = 0;
 };
 
-// The playthrough's first launch in this process, every frame timed; a frame that ends in
-// another scene than it began is a scene switch.
+// The playthrough's launches in this process, one after the other over one data folder,
+// every frame timed; a frame that ends in another scene than it began is a scene switch.
 FrameFigures TimeFrames(const fs::path& folder) {
     auto previous = Platform::Log::SetSink(std::make_shared<SilentSink>());
     ::setenv("GRAVLEN_LANGUAGE", "English", 1);
     FrameFigures figures;
-    {
+    for (const fs::path& script : PlaythroughScripts(folder)) {
+        Gravlen::ResetGameState();  // as at a new launch
         Engine::AppHost host(Engine::ParseCommandLine(std::vector<std::string>{
-                                 "--headless", "--script", PlaythroughScript(folder).string(),
-                                 "--out", folder.string(), "--data", (folder / "data").string()}),
+                                 "--headless", "--script", script.string(), "--out",
+                                 folder.string(), "--data", (folder / "data").string()}),
                              GRAVLEN_ASSETS_DIR);
         host.Setup(Gravlen::RegisterGameComponents);
         Engine::World& world = host.GetWorld();
         std::string scene = world.Scenes().ActiveScene().Name();
-        for (; !world.QuitRequested() && figures.Frames < 100000; ++figures.Frames) {
+        for (; !world.QuitRequested() && figures.Frames < 1000000; ++figures.Frames) {
             const auto start = Clock::now();
             host.Step();
             const double ms = Ms(Clock::now() - start);
@@ -146,6 +155,7 @@ FrameFigures TimeFrames(const fs::path& folder) {
             if (std::getenv("GRAVLEN_BENCH_FRAMES"))
                 std::printf("frame %d %s %.3f ms\n", figures.Frames, now.c_str(), ms);
         }
+        host.Close();  // saves, as the next launch expects
     }
     Platform::Log::SetSink(previous);
     return figures;
@@ -206,13 +216,20 @@ int main() {
         std::printf("cold start window: skipped (no DISPLAY)\n");
     }
 
+    // Each launch a process of its own, as a player starts the game; memory is the peak of any.
     const fs::path run = FreshFolder("playthrough");
-    const ProcessRun whole = RunGame({"--headless", "--script", PlaythroughScript(run).string(),
-                                      "--out", run.string(), "--data", (run / "data").string()},
-                                     {});
-    if (whole.Status != 0) {
-        std::printf("playthrough: failed (exit %d)\n", whole.Status);
-        return 1;
+    ProcessRun whole;
+    for (const fs::path& script : PlaythroughScripts(run)) {
+        const ProcessRun launch = RunGame({"--headless", "--script", script.string(), "--out",
+                                           run.string(), "--data", (run / "data").string()},
+                                          {});
+        if (launch.Status != 0) {
+            std::printf("playthrough: %s failed (exit %d)\n", script.filename().c_str(),
+                        launch.Status);
+            return 1;
+        }
+        whole.WallMs += launch.WallMs;
+        whole.PeakKb = std::max(whole.PeakKb, launch.PeakKb);
     }
     std::printf("playthrough wall time: %.1f ms\n", whole.WallMs);
     std::printf("playthrough peak memory: %.1f MB\n", whole.PeakKb / 1024.0);

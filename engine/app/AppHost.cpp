@@ -299,9 +299,13 @@ int AppHost::RunLoop() {
         Platform::Log::Error(error.what());
         status = 1;
     }
+    Close();
+    return status;
+}
+
+void AppHost::Close() {
     _world->ApplicationQuit();
     FlushSettings();
-    return status;
 }
 
 void AppHost::FlushSettings() {

@@ -50,6 +50,8 @@ public:
     int RunLoop();
     // One frame of the loop, after Setup; headless, the fixed clock moves one frame first.
     void Step();
+    // The end of a run driven by Step: the quit reaches the game and its settings reach disk.
+    void Close();
     World& GetWorld() const { return *_world; }
     // The window of the window build (null headless), once Setup has run.
     GameWindow* Window() const;

@@ -33,6 +33,7 @@
 #include "game/src/preset/PresetManager.h"
 #include "game/src/startup/Bootstrap.h"
 #include "game/src/startup/KelvaneManager.h"
+#include "game/src/state/GameData.h"
 #include "game/src/state/GameDataManager.h"
 #include "game/src/story/Story.h"
 #include "game/src/story/StoryButton.h"
@@ -52,8 +53,8 @@
 #include "game/src/tutorial/TutorialBlocker.h"
 #include "game/src/tutorial/TutorialEvent.h"
 #include "game/src/tutorial/TutorialLoader.h"
-#include "game/src/tutorial/TutorialMap.h"
 #include "game/src/tutorial/TutorialManager.h"
+#include "game/src/tutorial/TutorialMap.h"
 #include "game/src/widgets/BlackoutManager.h"
 #include "game/src/widgets/ButtonInKey.h"
 #include "game/src/widgets/Confirmer.h"
@@ -150,6 +151,14 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<NodeManager>("NodeManager");
     registry.Register<TaskManager>("TaskManager");
     registry.Register<MapButton>("MapButton");
+}
+
+void ResetGameState() {
+    GameData::Reset();
+    SoundManager::Instance = nullptr;
+    EconomicManager::Instance = nullptr;
+    StoryManager::Step = 0;
+    TutorialManager::Instance = nullptr;
 }
 
 }  // namespace Gravlen

@@ -25,15 +25,21 @@ inline fs::path PlaythroughScript(const std::string& name) {
 
 // One launch of the game, headless, from its first screen: the script's run over the data
 // folder, dumps into the run folder. The game's static state is fresh, as in a new process.
-inline int LaunchGame(const std::string& script, const fs::path& runFolder,
-                      const fs::path& dataFolder) {
+inline int LaunchGameScript(const fs::path& script, const fs::path& runFolder,
+                            const fs::path& dataFolder) {
     FreshGameState state;
     Platform::LogCapture quiet;
     Engine::AppHost host(Engine::ParseCommandLine(std::vector<std::string>{
-                             "--headless", "--script", PlaythroughScript(script).string(), "--out",
-                             runFolder.string(), "--data", dataFolder.string()}),
+                             "--headless", "--script", script.string(), "--out", runFolder.string(),
+                             "--data", dataFolder.string()}),
                          GRAVLEN_ASSETS_DIR);
     return host.Run(RegisterGameComponents);
+}
+
+// The same with a script of tests/playthrough/scripts by name.
+inline int LaunchGame(const std::string& script, const fs::path& runFolder,
+                      const fs::path& dataFolder) {
+    return LaunchGameScript(PlaythroughScript(script), runFolder, dataFolder);
 }
 
 // The saved game as the data folder holds it: every key with its plain value, and the

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/core/World.h"
 #include "tests/game/preset/LanguageOverride.h"
 #include "tests/playthrough/PlaythroughRun.h"
 
@@ -22,8 +21,29 @@ bool Shows(const std::vector<std::string>& texts, const std::string& text) {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
+// Whether an active object of that name is anywhere in the dump.
+bool IsActive(const nlohmann::json& object, const std::string& name) {
+    if (!object.value("activeInHierarchy", false))
+        return false;
+    if (object.value("name", "") == name)
+        return true;
+    for (const auto& child : object.value("children", nlohmann::json::array()))
+        if (IsActive(child, name))
+            return true;
+    return false;
+}
+bool IsActive(const fs::path& dumpFile, const std::string& name) {
+    const auto dump = ReadDump(dumpFile);
+    for (const auto& scene : dump.at("scenes"))
+        for (const auto& object : scene.at("objects"))
+            if (IsActive(object, name))
+                return true;
+    return false;
+}
+
 // The game played from a fresh data folder, one launch per stage, every launch over the
-// same folder; each stage's dumps and the saved game it leaves are checked.
+// same folder, as a player plays it: by taps, held buttons and keys. Each stage's dumps and
+// the saved game it leaves are checked.
 class Playthrough : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -32,78 +52,90 @@ protected:
     }
     void TearDown() override { fs::remove_all(Folder); }
 
-    void Launch(const std::string& script) {
-        ASSERT_EQ(Testing::LaunchGame(script, Folder, Data), 0) << script;
+    void Launch(const fs::path& script) {
+        ASSERT_EQ(Testing::LaunchGameScript(script, Folder, Data), 0) << script;
     }
+    void Launch(const std::string& name) { Launch(Testing::PlaythroughScript(name)); }
+    fs::path Dump(const std::string& name) const { return Folder / name; }
 
     const fs::path Folder = fs::path(GRAVLEN_BINARY_DIR) / "playthrough-test";
     const fs::path Data = Folder / "data";
     Testing::LanguageOverride Language{"English"};
 };
 
-TEST_F(Playthrough, FromFirstLaunchThroughRestartsToASecondTrip) {
-    // First launch: age, "Start tutorial", the story, the tutorial through the garage, the
-    // map and the first drive, the farm's goods to the loading scene.
-    Launch("FirstLaunch");
-    EXPECT_TRUE(Shows(TextsUnder(ReadDump(Folder / "tutorial-panel.json"), "TutorialPanel"),
-                      "Start tutorial"));
-    const auto story = ReadDump(Folder / "story.json");
-    EXPECT_EQ(ActiveScene(story), "GarageScene");
-    EXPECT_FALSE(TextsUnder(story, "StoryPanel").empty());
-    EXPECT_FALSE(TextsUnder(ReadDump(Folder / "garage-hint0.json"), "Hint0").empty());
-    EXPECT_FALSE(TextsUnder(ReadDump(Folder / "garage-hint1.json"), "Hint1").empty());
-    EXPECT_EQ(ActiveScene(ReadDump(Folder / "trip.json")), "MapScene");
-    // The map's hints, one per step, naming the buttons by their labels.
-    EXPECT_TRUE(Shows(TextsUnder(ReadDump(Folder / "map-hint1.json"), "Tutorial1"),
-                      "Press Plan route to plan the way there."));
-    EXPECT_TRUE(Shows(TextsUnder(ReadDump(Folder / "map-hint2.json"), "Tutorial1"),
-                      "Press Go! and hit the road!"));
-    const auto drive = ReadDump(Folder / "drive.json");
-    EXPECT_EQ(ActiveScene(drive), "DriveScene");
-    EXPECT_FALSE(TextsUnder(drive, "Tutorial2").empty());
-    // Driven to the end of the leg: back on the map at the farm, whose goods are loaded.
-    const auto arrived = ReadDump(Folder / "arrived.json");
-    EXPECT_EQ(ActiveScene(arrived), "MapScene");
-    EXPECT_TRUE(Shows(TextsUnder(arrived, "Tutorial3"),
-                      "You have arrived! Tap the producer to open its tasks."));
-    EXPECT_TRUE(Shows(TextsUnder(ReadDump(Folder / "farm.json"), "TaskPanel"), "Farm"));
-    EXPECT_EQ(ActiveScene(ReadDump(Folder / "loading.json")), "LoadingScene");
+TEST_F(Playthrough, FromFirstLaunchThroughTheGameToARestart) {
+    // First launch: age, "Start tutorial", and every hint of the tutorial followed to its
+    // end: the farm's goods loaded by the crane's demo and unloaded at the headquarters.
+    Launch(fs::path(GRAVLEN_SOURCE_DIR) / "tests" / "game" / "tutorial" / "Walkthrough.txt");
+    EXPECT_TRUE(IsActive(Dump("map.json"), "Tutorial5"));
     auto saved = SavedValues(Data);
     ASSERT_FALSE(saved.empty()) << "the quit wrote no saved game";
-    EXPECT_EQ(Saved(saved, "mn"), 400);  // a new game's cash
-    EXPECT_EQ(Saved(saved, "0bv"), 1);
-    EXPECT_EQ(Saved(saved, "1bt"), 1);
-    EXPECT_EQ(Saved(saved, "tl"), 0);  // the tutorial goes on at the next launch
-    EXPECT_EQ(Saved(saved, "sr"), 1);  // the opening story, read to its end on the road
-    EXPECT_EQ(Saved(saved, "nd"), 1);  // the truck stands at the farm
-    for (const char* stock : {"1et", "2et", "3et", "4et", "5et"})
-        EXPECT_GE(Saved(saved, stock), 10) << stock;
-    const int firstPlayTime = Saved(saved, "PlayTime");
-    EXPECT_GE(firstPlayTime, 5);
+    EXPECT_EQ(Saved(saved, "tl"), 2);   // the tutorial is over
+    EXPECT_EQ(Saved(saved, "0it"), 3);  // the demo's three sacks towards the first order
+    EXPECT_EQ(Saved(saved, "mn"), 400 + 3 * 88);
+    EXPECT_EQ(Saved(saved, "nd"), 0);
+    const int tutorialTime = Saved(saved, "PlayTime");
 
-    // Second launch: the tutorial skipped, an engine stage bought, the trip started.
-    Launch("Upgrade");
-    for (const char* checkpoint : {"checkpoint0.json", "checkpoint1.json"})
-        EXPECT_EQ(ActiveScene(ReadDump(Folder / checkpoint)), "GarageScene") << checkpoint;
-    EXPECT_EQ(ActiveScene(ReadDump(Folder / "checkpoint2.json")), "MapScene");
-    EXPECT_TRUE(Shows(TextsUnder(ReadDump(Folder / "checkpoint1.json"), "Cash"), "300$"));
+    // Second launch: grain to the bakery (one sack, its pay doubled by an ad) and to the
+    // headquarters (three sacks: the first order is done, paid twice over by an ad, the
+    // level rises and its story pages are told).
+    Launch(std::string("Deliveries"));
+    EXPECT_EQ(ActiveScene(ReadDump(Dump("farm-loaded.json"))), "LoadingScene");
+    EXPECT_EQ(ActiveScene(ReadDump(Dump("bakery-paid.json"))), "MapScene");
+    EXPECT_TRUE(Shows(TextsUnder(ReadDump(Dump("bakery-paid.json")), "Bonus"),
+                      "Watch a video and get +88$ again!"));
+    EXPECT_FALSE(TextsUnder(ReadDump(Dump("level-up.json")), "StoryPanel").empty());
+    EXPECT_TRUE(TextsUnder(ReadDump(Dump("level1.json")), "StoryPanel").empty());
     saved = SavedValues(Data);
-    EXPECT_EQ(Saved(saved, "mn"), 300);
-    EXPECT_EQ(Saved(saved, "0en"), 1);
-    EXPECT_EQ(Saved(saved, "tl"), 1);
-    EXPECT_GT(Saved(saved, "PlayTime"), firstPlayTime);  // play time adds up across runs
+    EXPECT_EQ(Saved(saved, "mn"), 664 + 2 * 88 + 2 * 3 * 88);
+    EXPECT_EQ(Saved(saved, "lv"), 1);
+    EXPECT_EQ(Saved(saved, "0ps"), 1);   // the second order
+    EXPECT_EQ(Saved(saved, "0it"), 0);   // which starts empty: the surplus sack is lost
+    EXPECT_EQ(Saved(saved, "4it0"), 1);  // the bakery's grain
+    EXPECT_EQ(Saved(saved, "nd"), 0);
+    EXPECT_GT(Saved(saved, "PlayTime"), tutorialTime);
 
-    // Third launch: the saved game opens whole on the garage and a second trip starts.
-    Launch("SecondTrip");
-    const auto garage = ReadDump(Folder / "garage.json");
+    // Third launch: the gift panel; a trip over the river with a free refuel for an ad, a
+    // paid refuel at a station and a tow; four sacks for the bakery; back in the garage a
+    // truck bought, its engine upgraded, the trailer taken and the next trip started.
+    Launch(std::string("Trip"));
+    EXPECT_TRUE(IsActive(Dump("gift.json"), "GiftPanel"));
+    EXPECT_TRUE(Shows(TextsUnder(ReadDump(Dump("dry.json")), "RefuelPanel"),
+                      "Watch a video and get 50 litres of fuel for free!"));
+    EXPECT_TRUE(IsActive(Dump("ad-card.json"), "Ad Card"));
+    EXPECT_FALSE(IsActive(Dump("refuelled.json"), "Ad Card"));
+    EXPECT_TRUE(Shows(TextsUnder(ReadDump(Dump("station.json")), "RefuelPanel"),
+                      "Fill up 11 litres for 11$"));
+    EXPECT_TRUE(Shows(TextsUnder(ReadDump(Dump("towed.json")), "Tow"), "Release tow"));
+    EXPECT_TRUE(IsActive(Dump("garage-gift.json"), "GiftPanel"));  // offered a second time
+    EXPECT_EQ(ActiveScene(ReadDump(Dump("upgraded.json"))), "GarageScene");
+    EXPECT_EQ(ActiveScene(ReadDump(Dump("next-trip.json"))), "MapScene");
+    saved = SavedValues(Data);
+    // 11$ of fuel, the 20$ tow, four sacks at 123$ (level 1), truck 1 and its engine stage.
+    EXPECT_EQ(Saved(saved, "mn"), 1368 - 11 - 20 + 4 * 123 - 1500 - 150);
+    EXPECT_EQ(Saved(saved, "1bv"), 1);  // truck 1 owned
+    EXPECT_EQ(Saved(saved, "vh"), 1);   // and driven
+    EXPECT_EQ(Saved(saved, "1en"), 1);  // its engine stage
+    EXPECT_EQ(Saved(saved, "tr"), 1);   // trailer 1
+    EXPECT_EQ(Saved(saved, "ev"), 2);   // both gifts offered
+    EXPECT_EQ(Saved(saved, "4it0"), 5);
+    EXPECT_EQ(Saved(saved, "nd"), 4);
+
+    // Fourth launch: the saved game opens whole on the garage, and a second trip starts.
+    Launch(std::string("SecondTrip"));
+    const auto garage = ReadDump(Dump("garage.json"));
     EXPECT_EQ(ActiveScene(garage), "GarageScene");
-    EXPECT_TRUE(Shows(TextsUnder(garage, "Cash"), "300$"));
-    EXPECT_EQ(ActiveScene(ReadDump(Folder / "trip.json")), "MapScene");
+    EXPECT_TRUE(Shows(TextsUnder(garage, "Cash"), "179$"));
+    EXPECT_TRUE(IsActive(Dump("garage.json"), "Truck1"));
+    EXPECT_EQ(ActiveScene(ReadDump(Dump("trip.json"))), "MapScene");
     const auto last = SavedValues(Data);
-    for (const char* key : {"mn", "0bv", "1bt", "tr", "0en", "tl", "sr", "nd"})
-        EXPECT_EQ(Saved(last, key), Saved(saved, key)) << key;
-    for (const char* stock : {"1et", "2et", "3et", "4et", "5et"})  // they only grow at rest
-        EXPECT_GE(Saved(last, stock), Saved(saved, stock)) << stock;
+    for (const auto& [key, value] : saved) {
+        const bool grows = key == "PlayTime" || key == "ml" || key.ends_with("et");
+        if (grows)
+            EXPECT_GE(Saved(last, key), value) << key;
+        else
+            EXPECT_EQ(Saved(last, key), value) << key;
+    }
 }
 
 }  // namespace

@@ -29,15 +29,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Each run starts as a new process would.
-void ResetGameState() {
-    GameData::Reset();
-    SoundManager::Instance = nullptr;
-    EconomicManager::Instance = nullptr;
-    StoryManager::Step = 0;
-    TutorialManager::Instance = nullptr;
-}
-
 void WriteSavedGame(const fs::path& data, const Shot& shot) {
     SaveData record;
     for (const auto& [key, value] : shot.Saved) {

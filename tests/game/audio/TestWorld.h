@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/World.h"
+#include "game/src/GameComponents.h"
 #include "game/src/audio/SoundManager.h"
 #include "game/src/economy/EconomicManager.h"
 #include "game/src/state/GameData.h"
@@ -28,13 +29,7 @@ public:
     FreshGameState& operator=(const FreshGameState&) = delete;
 
 private:
-    static void Reset() {
-        ResetGameData();
-        SoundManager::Instance = nullptr;
-        EconomicManager::Instance = nullptr;
-        StoryManager::Step = 0;
-        TutorialManager::Instance = nullptr;
-    }
+    static void Reset() { ResetGameState(); }
 };
 
 // A world on a manual clock at 60 frames a second, with silent sound and settings in memory;

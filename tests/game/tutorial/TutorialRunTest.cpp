@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "engine/app/AppHost.h"
 #include "engine/app/CommandLine.h"
@@ -19,84 +18,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A new player who starts the tutorial on the first screen and does what each hint asks: the
-// truck and trailer in the garage, the farm on the map, the drive there (a leg, the ferry over
-// the river, a leg), the crane's demo loading the truck, the drive back to the headquarters
-// and its unloading (the crane driven by its hold buttons), to the last hint.
-constexpr const char* Walkthrough = R"(wait 0.2
-tap Canvas/AgePanel/Keypad/Key1
-tap Canvas/AgePanel/Keypad/Key6
-tap Canvas/AgePanel/Keypad/Accept
-wait 0.3
-tap Canvas/TutorialPanel/Frame/Start
-wait 1
-tap StoryPanel/Frame/Skip
-wait 0.5
-screenshot garage.png
-tap Canvas/Choose
-wait 0.5
-tap Canvas/Choose
-wait 2
-tap StoryPanel/Frame/Skip
-wait 0.5
-tap Canvas/DragArea/Map/Node1
-wait 0.5
-tap Canvas/Route
-wait 0.5
-tap Canvas/Start
-wait 2
-tap StoryPanel/Frame/Skip
-wait 1
-tap TruckManager/ControllerlPack/Canvas/DragArea
-wait 0.3
-tap TruckManager/ControllerlPack/Canvas/DragArea
-wait 0.3
-tap TruckManager/ControllerlPack/Canvas/Dash/Engine
-wait 0.5
-hold TruckManager/ControllerlPack/Canvas/Dash/Gas 30
-tap TruckManager/ControllerlPack/Canvas/Dash/Engine
-wait 0.5
-hold TruckManager/ControllerlPack/Canvas/Dash/Gas 40
-wait 1
-screenshot map.png
-tap Canvas/DragArea/Map/Node1
-wait 0.5
-tap Canvas/Tasks/TaskPanel/Content/Product
-wait 40
-screenshot loading.png
-tap Canvas/Map
-wait 1
-dump map.json
-tap Canvas/DragArea/Map/Node0
-wait 0.5
-tap Canvas/Route
-wait 0.5
-tap Canvas/Start
-wait 2
-tap TruckManager/ControllerlPack/Canvas/Dash/Engine
-wait 0.5
-hold TruckManager/ControllerlPack/Canvas/Dash/Gas 30
-tap TruckManager/ControllerlPack/Canvas/Dash/Engine
-wait 0.5
-hold TruckManager/ControllerlPack/Canvas/Dash/Gas 40
-wait 1
-tap Canvas/DragArea/Map/Node0
-wait 0.5
-tap Canvas/Tasks/TaskPanel/Content/Slot0
-wait 6
-hold Canvas/Right 2.1
-hold Canvas/Down 0.6
-tap Canvas/Fix
-hold Canvas/Up 1.5
-hold Canvas/Left 6.8
-hold Canvas/Down 1.7
-tap Canvas/Fix
-wait 6.5
-tap Canvas/Map
-wait 1
-tap Tutorial7/Hint0/Ok
-wait 0.5
-)";
+// A new player who does what each hint asks, from the first screen to the tutorial's end.
+fs::path WalkthroughScript() {
+    return fs::path(GRAVLEN_SOURCE_DIR) / "tests" / "game" / "tutorial" / "Walkthrough.txt";
+}
 
 using ::Testing::PixelAt;
 
@@ -119,13 +44,12 @@ TEST(TutorialRun, ANewPlayerFollowingTheHintsCompletesTheFirstDelivery) {
     const fs::path folder = fs::path(GRAVLEN_BINARY_DIR) / "tutorial-run";
     fs::remove_all(folder);
     fs::create_directories(folder);
-    std::ofstream(folder / "run.txt") << Walkthrough;
     Testing::LanguageOverride language("English");
     Testing::FreshGameState state;
     {
         Engine::AppHost host(
             Engine::ParseCommandLine(std::vector<std::string>{
-                "--headless", "--script", (folder / "run.txt").string(), "--out", folder.string()}),
+                "--headless", "--script", WalkthroughScript().string(), "--out", folder.string()}),
             GRAVLEN_ASSETS_DIR);
         host.Setup(RegisterGameComponents);
         ASSERT_EQ(host.RunLoop(), 0);
