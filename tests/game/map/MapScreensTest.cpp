@@ -85,7 +85,7 @@ TEST_F(SceneShots, TheMapShowsTheCurrentNodeInOrangeAndDrawsThePlannedRoute) {
     Run("scenes/MapScene.json",
         "wait 0.2\n"
         "screenshot map.png\n"
-        "tap Canvas/DragArea/Map/Node1\n"
+        "tap Canvas/DragArea/Map/Node3\n"
         "key Keyboard/R\n"  // the route button's key
 
         "wait 0.1\n"
@@ -100,9 +100,9 @@ TEST_F(SceneShots, TheMapShowsTheCurrentNodeInOrangeAndDrawsThePlannedRoute) {
     EXPECT_GT(map.Count(520, 640, 760, 710, [](SDL_Color c) { return c.r > 240 && c.g > 230; }),
               200);
     const Shot route = Load("route.png");
-    // The line from node 0 towards node 1 (up and to the left of the centre).
-    EXPECT_GT(route.Count(450, 380, 620, 460, IsRouteLine), 20);
-    EXPECT_EQ(map.Count(450, 380, 620, 460, IsRouteLine), 0);
+    // The line from node 0 towards node 3 (up and to the left of the centre, beside the panel).
+    EXPECT_GT(route.Count(330, 410, 450, 470, IsRouteLine), 20);
+    EXPECT_EQ(map.Count(330, 410, 450, 470, IsRouteLine), 0);
     const Shot dragged = Load("dragged.png");
     EXPECT_EQ(dragged.Count(600, 320, 680, 400, IsOrange), 0);  // the map moved away
 }

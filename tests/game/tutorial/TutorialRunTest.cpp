@@ -20,9 +20,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // A new player who starts the tutorial on the first screen and does what each hint asks: the
-// truck and trailer in the garage, the farm on the map, the drive there, the crane's demo
-// loading the trailer, the drive to the headquarters and its unloading (the crane driven by
-// its hold buttons), to the last hint.
+// truck and trailer in the garage, the farm on the map, the drive there (a leg, the ferry over
+// the river, a leg), the crane's demo loading the trailer, the drive back to the headquarters
+// and its unloading (the crane driven by its hold buttons), to the last hint.
 constexpr const char* Walkthrough = R"(wait 0.2
 tap Canvas/AgePanel/Keypad/Key1
 tap Canvas/AgePanel/Keypad/Key6
@@ -53,7 +53,10 @@ tap TruckManager/ControllerlPack/Canvas/DragArea
 wait 0.3
 tap TruckManager/ControllerlPack/Canvas/Dash/Engine
 wait 0.5
-hold TruckManager/ControllerlPack/Canvas/Dash/Gas 60
+hold TruckManager/ControllerlPack/Canvas/Dash/Gas 30
+tap TruckManager/ControllerlPack/Canvas/Dash/Engine
+wait 0.5
+hold TruckManager/ControllerlPack/Canvas/Dash/Gas 40
 wait 1
 screenshot map.png
 tap Canvas/DragArea/Map/Node1
@@ -72,7 +75,10 @@ tap Canvas/Start
 wait 2
 tap TruckManager/ControllerlPack/Canvas/Dash/Engine
 wait 0.5
-hold TruckManager/ControllerlPack/Canvas/Dash/Gas 60
+hold TruckManager/ControllerlPack/Canvas/Dash/Gas 30
+tap TruckManager/ControllerlPack/Canvas/Dash/Engine
+wait 0.5
+hold TruckManager/ControllerlPack/Canvas/Dash/Gas 40
 wait 1
 tap Canvas/DragArea/Map/Node0
 wait 0.5
@@ -137,7 +143,7 @@ TEST(TutorialRun, ANewPlayerFollowingTheHintsCompletesTheFirstDelivery) {
     // The garage's hint beside the action button, the map's over the farm, the loading
     // scene's by the map button.
     ExpectBubble(folder / "garage.png", 310, 490, 310, 415);
-    ExpectBubble(folder / "map.png", 640, 150, 640, 116);
+    ExpectBubble(folder / "map.png", 640, 150, 640, 115);
     ExpectBubble(folder / "loading.png", 400, 90, 400, 14);
     fs::remove_all(folder);
 }
