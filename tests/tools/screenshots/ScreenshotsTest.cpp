@@ -159,7 +159,9 @@ TEST(ScreenshotsTest, EveryScreenRendersWithTheRegionsItMustShow) {
             EXPECT_GT(picture.Count(0, 410, 1280, 520, IsSea), 1000);
             EXPECT_GT(picture.Count(140, 520, 1140, 700, IsFrameYellow), 100);  // the tip's plate
         } else if (shot.Name.starts_with("loading")) {
-            EXPECT_GT(picture.Count(0, 0, 1280, 150, IsSky), 10000);
+            if (shot.Name != "loading-export") {  // the farm's yard lies in the desert
+                EXPECT_GT(picture.Count(0, 0, 1280, 150, IsSky), 10000);
+            }
             // The pieces lie on the truck's beds only when it brings them in.
             const int sacks = picture.Count(640, 440, 1080, 540, IsSack);
             if (shot.Name == "loading-import") {
