@@ -23,6 +23,16 @@ void CollectInTree(const Engine::GameObject& object, std::vector<T*>& out) {
     }
 }
 
+// A vehicle shown again stands still, whatever speed it had when it was hidden.
+void StopBodies(const Engine::GameObject& object) {
+    std::vector<Engine::Rigidbody2D*> bodies;
+    CollectInTree(object, bodies);
+    for (Engine::Rigidbody2D* body : bodies) {
+        body->SetVelocity({0.0f, 0.0f});
+        body->SetAngularVelocity(0.0f);
+    }
+}
+
 }  // namespace
 
 void Truck::Read(Engine::FieldReader& fields) {
@@ -94,11 +104,13 @@ void Truck::ShowAgain() {
     StationStatus = 0;
     Object().SetRotation(0.0f);
     Object().SetPosition(StartPosition);
+    StopBodies(Object());
     Engine::GameObject* trailer = TrailerCache.Get();
     Engine::GameObject* coupler = Coupler.Get();
     if (GameData::TrailerIndex > 0 && trailer && coupler) {
         trailer->SetPosition(coupler->Position());
         trailer->SetRotation(coupler->Rotation());
+        StopBodies(*trailer);
     }
     Brake();
 }

@@ -106,6 +106,8 @@ TEST_F(DriveSceneTest, LaterShowResetsPoseAndBrakes) {
     }
     Frames(120);
     EXPECT_GT(truck.Object().Position().x, 0.5f);
+    auto* body = truck.GetComponent<Engine::Rigidbody2D>();
+    EXPECT_GT(body->Velocity().x, 0.1f);
     truck.StationStatus = 2;
     Engine::GameObject& pack = *truck.Object().Parent();
     pack.SetActive(false);
@@ -115,7 +117,12 @@ TEST_F(DriveSceneTest, LaterShowResetsPoseAndBrakes) {
     EXPECT_EQ(truck.StationStatus, 0);
     EXPECT_FLOAT_EQ(truck.Object().Rotation(), 0.0f);
     EXPECT_EQ(truck.Object().Position(), truck.StartPosition);
+    // It stands still: the speed it had when hidden is gone (else it rolls off its place).
+    EXPECT_EQ(body->Velocity(), Engine::Vector2(0, 0));
+    EXPECT_EQ(Pilot->Trailer()->GetComponent<Engine::Rigidbody2D>()->Velocity(),
+              Engine::Vector2(0, 0));
     for (std::size_t i = 0; i < truck.WheelList.size(); ++i) {
+        EXPECT_EQ(truck.WheelList[i]->GetComponent<Engine::Rigidbody2D>()->AngularVelocity(), 0.0f);
         EXPECT_TRUE(truck.WheelList[i]->IsBrake);
         EXPECT_EQ(truck.WheelList[i]->Object().LocalPosition(), wheelPlaces[i]) << "wheel " << i;
     }

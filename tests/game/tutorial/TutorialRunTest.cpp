@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 // A new player who starts the tutorial on the first screen and does what each hint asks: the
 // truck and trailer in the garage, the farm on the map, the drive there (a leg, the ferry over
-// the river, a leg), the crane's demo loading the trailer, the drive back to the headquarters
+// the river, a leg), the crane's demo loading the truck, the drive back to the headquarters
 // and its unloading (the crane driven by its hold buttons), to the last hint.
 constexpr const char* Walkthrough = R"(wait 0.2
 tap Canvas/AgePanel/Keypad/Key1
@@ -84,11 +84,11 @@ tap Canvas/DragArea/Map/Node0
 wait 0.5
 tap Canvas/Tasks/TaskPanel/Content/Slot0
 wait 6
-hold Canvas/Right 3.6
+hold Canvas/Right 2.1
 hold Canvas/Down 0.6
 tap Canvas/Fix
 hold Canvas/Up 1.5
-hold Canvas/Left 7.3
+hold Canvas/Left 6.8
 hold Canvas/Down 1.7
 tap Canvas/Fix
 wait 6.5
@@ -133,7 +133,7 @@ TEST(TutorialRun, ANewPlayerFollowingTheHintsCompletesTheFirstDelivery) {
         EXPECT_EQ(GameData::TutorialIndex(), 2);
         EXPECT_EQ(GameData::NodeIndex, 0);
         EXPECT_EQ(GameData::CargoCount, 0);
-        EXPECT_GE(GameData::GetTaskImportCount(0), 1);              // sacks towards the first order
+        EXPECT_EQ(GameData::GetTaskImportCount(0), 3);              // the demo's sacks, all three
         EXPECT_GT(GameData::Cash(), 400);                           // paid for them
         EXPECT_FLOAT_EQ(host.GetWorld().Time().TimeScale(), 1.0f);  // the last hint let go
     }
