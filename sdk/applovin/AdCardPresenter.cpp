@@ -10,6 +10,8 @@ namespace {
 
 const Engine::Color CardColor{0.08f, 0.09f, 0.12f, 0.96f};
 const Engine::Color CloseColor{0.85f, 0.85f, 0.85f, 1.0f};
+// The X dark on the light control, so that it reads.
+const Engine::Color CloseMarkColor{0.08f, 0.09f, 0.12f, 1.0f};
 
 // A child rectangle anchored at anchor, of the given size, offset from the anchor.
 Engine::RectTransform& Rect(Engine::GameObject& object, Engine::Vector2 anchor,
@@ -54,7 +56,7 @@ void AdCard::Awake() {
     Rect(close, {1.0f, 1.0f}, {72.0f, 72.0f}, {-24.0f, -24.0f});
     close.AddComponent<Engine::Image>().Tint = CloseColor;
     close.AddComponent<Engine::Button>().OnClick().AddListener([this] { Close(); });
-    Label(world, close, "X", "X", 40.0f, {0.5f, 0.5f}, {});
+    Label(world, close, "X", "X", 40.0f, {0.5f, 0.5f}, {}).Tint = CloseMarkColor;
     ShowRemaining();
 }
 

@@ -11,13 +11,18 @@
 #include "engine/app/CommandLine.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider2D.h"
 #include "game/src/GameComponents.h"
 #include "game/src/audio/SoundManager.h"
+#include "game/src/cargo/CargoPlatform.h"
+#include "game/src/cargo/LoaderManager.h"
+#include "game/src/drive/TruckControl.h"
 #include "game/src/economy/EconomicManager.h"
 #include "game/src/localisation/ContentTable.h"
 #include "game/src/state/GameData.h"
 #include "game/src/state/SaveData.h"
 #include "game/src/story/StoryManager.h"
+#include "game/src/trip/TruckManager.h"
 #include "game/src/tutorial/TutorialManager.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
@@ -41,6 +46,49 @@ void WriteSavedGame(const fs::path& data, const Shot& shot) {
     store.Flush();
 }
 
+// The shot's tank, once the drive's cab is there.
+bool FillTank(float fuel) {
+    auto* cab = GameData::GetObject<TruckControl>();
+    if (!cab)
+        return false;
+    cab->Fuel = fuel;
+    return true;
+}
+
+// The pieces of the shot's products side by side on the truck's beds, truck first, once the
+// loading scene is up.
+bool LayCargo(Engine::World& world, const Shot& shot) {
+    auto* loader = world.FindFirstObjectByType<LoaderManager>();
+    auto* trip = GameData::GetObject<TruckManager>();
+    if (!loader || !trip || !trip->VehiclePack)
+        return false;
+    constexpr float Gap = 0.05f;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < trip->VehiclePack->ChildCount(); ++i) {
+        auto* bed = trip->VehiclePack->Child(i).GetComponentInChildren<CargoPlatform>();
+        auto* box = bed ? bed->GetComponent<Engine::BoxCollider2D>() : nullptr;
+        if (!box)
+            continue;
+        float x = box->Offset().x - box->Size().x / 2.0f + Gap;
+        const float floor = box->Offset().y - box->Size().y / 2.0f;
+        for (; next < shot.Cargo.size(); ++next) {
+            const int node = shot.Cargo[next];
+            if (node < 1 || node > static_cast<int>(loader->CargoList.size()))
+                throw std::runtime_error(shot.Name + ": node " + std::to_string(node) +
+                                         " has no product");
+            const Engine::Vector2 size = loader->SizeList[static_cast<std::size_t>(node - 1)];
+            if (x + size.x > box->Offset().x + box->Size().x / 2.0f)
+                break;
+            const Engine::Vector2 at =
+                bed->Object().TransformPoint({x + size.x / 2.0f, floor + size.y / 2.0f + Gap});
+            world.Instantiate(loader->CargoList[static_cast<std::size_t>(node - 1)].Name, nullptr,
+                              {at.x, at.y, 0.0f});
+            x += size.x + Gap;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::vector<Shot> ReadShots(const fs::path& file) {
@@ -58,6 +106,8 @@ std::vector<Shot> ReadShots(const fs::path& file) {
         shot.Values = entry.value("Values", std::map<std::string, int>{});
         shot.Saved = entry.value("Saved", std::map<std::string, int>{});
         shot.PlayTime = entry.value("PlayTime", 0.0f);
+        shot.Fuel = entry.value("Fuel", shot.Fuel);
+        shot.Cargo = entry.value("Cargo", std::vector<int>{});
         shots.push_back(std::move(shot));
     }
     return shots;
@@ -110,10 +160,20 @@ int RunShot(const Shot& shot, const fs::path& outFolder, const fs::path& workFol
     // The frames of the script, leaving the world as the picture shows it.
     auto* script = host->GetWorld().GetSystem<Engine::ScriptRunner>();
     Engine::World& world = host->GetWorld();
-    while (script && !script->Finished() && !world.QuitRequested())
+    bool tankFilled = shot.Fuel < 0.0f;
+    bool cargoLaid = shot.Cargo.empty();
+    while (script && !script->Finished() && !world.QuitRequested()) {
         host->Step();
+        tankFilled = tankFilled || FillTank(shot.Fuel);
+        cargoLaid = cargoLaid || LayCargo(world, shot);
+    }
     if (!script || script->Error()) {
         Platform::Log::Error(script ? *script->Error() : shot.Name + ": no script ran");
+        return 1;
+    }
+    if (!tankFilled || !cargoLaid) {
+        Platform::Log::Error(shot.Name + (tankFilled ? ": no loading scene for its cargo"
+                                                     : ": no drive for its fuel"));
         return 1;
     }
     return 0;

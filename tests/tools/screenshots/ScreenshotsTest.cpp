@@ -13,6 +13,8 @@
 #include "engine/render/SdlHandles.h"
 #include "engine/ui/CanvasLayout.h"
 #include "engine/ui/UiComponents.h"
+#include "game/src/cargo/LoaderManager.h"
+#include "game/src/state/GameData.h"
 #include "platform/Log.h"
 #include "tools/screenshots/Shots.h"
 
@@ -84,7 +86,19 @@ const std::map<std::string, std::vector<std::string>> ShownObjects = {
       "TruckManager/ControllerlPack/Canvas/Progress"}},
     {"drive-tow",
      {"TruckManager/ControllerlPack/Canvas/Tow", "TruckManager/ControllerlPack/Canvas/PricePanel"}},
+    {"drive-refuel",
+     {"TruckManager/ControllerlPack/Canvas/RefuelPanel/Offer",
+      "TruckManager/ControllerlPack/Canvas/RefuelPanel/Accept",
+      "TruckManager/ControllerlPack/Canvas/RefuelPanel/Close"}},
+    {"drive-refuel-ad",
+     {"TruckManager/ControllerlPack/Canvas/RefuelPanel/Offer",
+      "TruckManager/ControllerlPack/Canvas/RefuelPanel/Accept",
+      "TruckManager/ControllerlPack/Canvas/RefuelPanel/Close"}},
+    {"ad-card",
+     {"[Sdk] AppLovin Stand-in Ads/Ad Card/Title", "[Sdk] AppLovin Stand-in Ads/Ad Card/Countdown",
+      "[Sdk] AppLovin Stand-in Ads/Ad Card/Close"}},
     {"loading-export", {"Canvas/Map", "Canvas/Left", "Canvas/Fix"}},
+    {"loading-import", {"Canvas/Map", "Canvas/Left", "Canvas/Fix"}},
     {"boat", {}},
     {"loading", {}},
     {"drive-test", {}},
@@ -101,6 +115,15 @@ bool IsGround(SDL_Color c) {  // the drive's brown earth
 }
 bool IsFrameYellow(SDL_Color c) {
     return c.r > 240 && c.g > 190 && c.b < 80;
+}
+bool IsOfferPurple(SDL_Color c) {  // the refuel panel of the offer for an ad
+    return c.r > 110 && c.r < 170 && c.g < 70 && c.b > 140;
+}
+bool IsSack(SDL_Color c) {  // a piece of grain
+    return c.r > 220 && c.g > 200 && c.b > 140 && c.b < 190;
+}
+bool IsBright(SDL_Color c) {
+    return c.r + c.g + c.b > 300;
 }
 
 // Runs the list headless into a folder of the build, as the tool does for docs/screenshots.
@@ -135,14 +158,38 @@ TEST(ScreenshotsTest, EveryScreenRendersWithTheRegionsItMustShow) {
         if (shot.Name == "boat") {
             EXPECT_GT(picture.Count(0, 410, 1280, 520, IsSea), 1000);
             EXPECT_GT(picture.Count(140, 520, 1140, 700, IsFrameYellow), 100);  // the tip's plate
-        } else if (shot.Name == "loading") {
-            EXPECT_GT(picture.Count(0, 0, 1280, 150, IsSky), 10000);
+        } else if (shot.Name.starts_with("loading")) {
+            if (shot.Name != "loading-export") {  // the farm's yard lies in the desert
+                EXPECT_GT(picture.Count(0, 0, 1280, 150, IsSky), 10000);
+            }
+            // The pieces lie on the truck's beds only when it brings them in.
+            const int sacks = picture.Count(640, 440, 1080, 540, IsSack);
+            if (shot.Name == "loading-import") {
+                EXPECT_EQ(GameData::SceneIndex, LoaderManager::ImportVisit);
+                EXPECT_GT(sacks, 200);
+            } else {
+                EXPECT_LT(sacks, 20);
+            }
         } else if (shot.Name == "drive-test" || shot.Name.starts_with("drive-")) {
             EXPECT_GT(picture.Count(0, 0, 1280, 200, IsSky), 10000);
             if (shot.Name == "drive-test")
                 EXPECT_GT(picture.Count(0, 560, 1280, 720, IsGround), 10000);
             else  // the earth between the road and the dashboard
                 EXPECT_GT(picture.Count(300, 440, 1280, 500, IsGround), 5000);
+            // A station's offer on the yellow panel, the offer for an ad on the purple one.
+            if (shot.Name.starts_with("drive-refuel")) {
+                const bool forAd = shot.Name == "drive-refuel-ad";
+                const int yellow = picture.Count(340, 180, 940, 460, IsFrameYellow);
+                const int purple = picture.Count(340, 180, 940, 460, IsOfferPurple);
+                EXPECT_GT(forAd ? purple : yellow, 5000);
+                EXPECT_LT(forAd ? yellow : purple, 100);
+            }
+        } else if (shot.Name == "ad-card") {
+            // The dark card over the whole game, its X dark on the light control.
+            EXPECT_LT(picture.Count(0, 0, 1280, 720, IsSky), 100);
+            EXPECT_GT(picture.Count(1190, 30, 1250, 90, IsBright), 300);
+            EXPECT_GT(picture.Count(1190, 30, 1250, 90, [](SDL_Color c) { return !IsBright(c); }),
+                      20);
         } else if (shot.Name == "gift-panel" || shot.Name == "story-page") {
             // The panel's yellow frame round the middle of the screen.
             EXPECT_GT(picture.Count(160, 300, 280, 420, IsFrameYellow), 20);
