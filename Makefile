@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 DEBUG_DIR := build/debug
 
-.PHONY: run test bench deps game release debug fuzz format format-json clean kill-test screenshots
+.PHONY: run test bench deps game release debug fuzz format format-json clean kill-test screenshots window-check
 
 deps:
 	@bash tools/install-deps.sh
@@ -32,6 +32,10 @@ test: debug
 # The playthrough killed at 20 random moments (make test runs a few).
 kill-test: debug
 	@cd $(DEBUG_DIR) && GRAVLEN_KILL_ROUNDS=20 tests/playthrough_tests --gtest_filter='KillTest.*'
+
+# The window build under a virtual display, played by mouse to the garage and quit there.
+window-check: game
+	@bash tools/window-check.sh $(RELEASE_DIR)/game/gravlen
 
 # Pictures of every screen into docs/screenshots (tools/screenshots/shots.json lists them).
 screenshots: release

@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
   libfreetype-dev libharfbuzz-dev libicu-dev
-  xvfb
+  xvfb xdotool
   clang-14 libclang-rt-14-dev
 )
 
