@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -21,33 +22,31 @@ namespace fs = std::filesystem;
 using Testing::Saved;
 using Testing::SavedValues;
 
-// What the saved game holds after each save trigger of the "Upgrade" launch: a pause once
-// in the garage, a pause after the engine stage is bought, a pause on the trip. The dump
-// that follows each pause in the script marks that the save was made.
+// What the saved game holds after each save trigger of the "Deliveries" launch: a pause in
+// the garage, a pause after the bakery's pay is doubled, a pause after the headquarters'
+// order is done. The dump that follows each pause in the script marks that the save was made.
 struct Checkpoint {
     const char* Dump;
     int Cash;
-    int EngineStage;
+    int Level;
 };
 constexpr Checkpoint Checkpoints[] = {
-    {"checkpoint0.json", 400, 0},
-    {"checkpoint1.json", 300, 1},
-    {"checkpoint2.json", 300, 1},
+    {"checkpoint0.json", 664, 0},
+    {"checkpoint1.json", 840, 0},
+    {"checkpoint2.json", 1368, 1},
 };
 
-// The latest checkpoint whose saved game the data folder holds; -1 for the first launch's
-// save, -2 for anything else (a torn, missing or foreign record).
+// The latest checkpoint the saved game is as new as (cash only grows in this launch, and the
+// level with it); -1 for a record older than the first, -2 for a torn, missing or foreign one.
 int LoadedCheckpoint(const std::map<std::string, int>& saved) {
-    if (saved.empty())
+    if (saved.empty() || Saved(saved, "tl") != 2)
         return -2;
-    if (Saved(saved, "tl") == 0)
-        return Saved(saved, "mn") == 400 && Saved(saved, "0en") == 0 ? -1 : -2;
-    for (int i = static_cast<int>(std::size(Checkpoints)) - 1; i >= 0; --i) {
-        if (Saved(saved, "mn") == Checkpoints[i].Cash &&
-            Saved(saved, "0en") == Checkpoints[i].EngineStage)
-            return i;
+    int reached = -1;
+    for (int i = 0; i < static_cast<int>(std::size(Checkpoints)); ++i) {
+        if (Saved(saved, "mn") >= Checkpoints[i].Cash && Saved(saved, "lv") >= Checkpoints[i].Level)
+            reached = i;
     }
-    return -2;
+    return reached;
 }
 
 int ReachedCheckpoint(const fs::path& runFolder) {
@@ -64,16 +63,20 @@ int Rounds() {
     return rounds ? std::max(1, std::atoi(rounds)) : 4;
 }
 
-// The second launch killed (SIGKILL) at random moments, each followed by a launch over the
-// same folder: the saved game always loads, and it is never older than the last save the
-// killed run made. GRAVLEN_KILL_ROUNDS sets the number of kills (`make kill-test`: 20).
+// The playthrough's second launch killed (SIGKILL) at random moments, each followed by a
+// launch over the same folder: the saved game always loads, and it is never older than the
+// last save the killed run made. GRAVLEN_KILL_ROUNDS sets the number of kills (`make
+// kill-test`: 20).
 TEST(KillTest, AKilledRunAlwaysLeavesTheLatestSave) {
     Testing::LanguageOverride language("English");
     const fs::path folder = fs::path(GRAVLEN_BINARY_DIR) / "kill-test";
     const fs::path first = folder / "first";
     fs::remove_all(folder);
     fs::create_directories(first);
-    ASSERT_EQ(Testing::LaunchGame("FirstLaunch", first, first / "data"), 0);
+    ASSERT_EQ(Testing::LaunchGameScript(
+                  fs::path(GRAVLEN_SOURCE_DIR) / "tests" / "game" / "tutorial" / "Walkthrough.txt",
+                  first, first / "data"),
+              0);
 
     // One whole run, timed, sets the range of the kill moments.
     const auto start = std::chrono::steady_clock::now();
@@ -81,7 +84,7 @@ TEST(KillTest, AKilledRunAlwaysLeavesTheLatestSave) {
         const fs::path whole = folder / "whole";
         fs::create_directories(whole);
         fs::copy(first / "data", whole / "data", fs::copy_options::recursive);
-        ASSERT_EQ(Testing::LaunchGame("Upgrade", whole, whole / "data"), 0);
+        ASSERT_EQ(Testing::LaunchGame("Deliveries", whole, whole / "data"), 0);
         ASSERT_EQ(LoadedCheckpoint(SavedValues(whole / "data")), 2);
     }
     const auto wholeRun = std::chrono::steady_clock::now() - start;
@@ -96,7 +99,7 @@ TEST(KillTest, AKilledRunAlwaysLeavesTheLatestSave) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0)
-            ::_exit(Testing::LaunchGame("Upgrade", run, run / "data"));
+            ::_exit(Testing::LaunchGame("Deliveries", run, run / "data"));
         std::this_thread::sleep_for(std::chrono::microseconds(killAfterUs(random)));
         ::kill(child, SIGKILL);
         int status = 0;
@@ -107,15 +110,14 @@ TEST(KillTest, AKilledRunAlwaysLeavesTheLatestSave) {
         EXPECT_GE(loaded, -1) << "round " << round << ": the saved game is torn or lost";
         EXPECT_GE(loaded, reached) << "round " << round << ": an older save loaded";
 
-        // The next launch over the folder loads it and plays on to a trip: from the garage
-        // once the tutorial is skipped, else through the tutorial panel again.
-        for (const auto& checkpoint : Checkpoints)
-            fs::remove(run / checkpoint.Dump);
-        const bool skipped = loaded >= 0;
-        ASSERT_EQ(Testing::LaunchGame(skipped ? "SecondTrip" : "Upgrade", run, run / "data"), 0)
-            << "round " << round;
-        const char* trip = skipped ? "trip.json" : "checkpoint2.json";
-        EXPECT_EQ(Testing::ActiveScene(Testing::ReadDump(run / trip)), "MapScene")
+        // The next launch over the folder opens the saved game on the garage, its cash shown.
+        const auto saved = SavedValues(run / "data");
+        ASSERT_EQ(Testing::LaunchGame("SecondTrip", run, run / "data"), 0) << "round " << round;
+        const auto garage = Testing::ReadDump(run / "garage.json");
+        EXPECT_EQ(Testing::ActiveScene(garage), "GarageScene") << "round " << round;
+        const auto cash = Testing::TextsUnder(garage, "Cash");
+        EXPECT_NE(std::find(cash.begin(), cash.end(), std::to_string(Saved(saved, "mn")) + "$"),
+                  cash.end())
             << "round " << round;
         fs::remove_all(run);
     }
