@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -115,9 +114,8 @@ TEST(KillTest, AKilledRunAlwaysLeavesTheLatestSave) {
         ASSERT_EQ(Testing::LaunchGame("SecondTrip", run, run / "data"), 0) << "round " << round;
         const auto garage = Testing::ReadDump(run / "garage.json");
         EXPECT_EQ(Testing::ActiveScene(garage), "GarageScene") << "round " << round;
-        const auto cash = Testing::TextsUnder(garage, "Cash");
-        EXPECT_NE(std::find(cash.begin(), cash.end(), std::to_string(Saved(saved, "mn")) + "$"),
-                  cash.end())
+        EXPECT_TRUE(Testing::Shows(Testing::TextsUnder(garage, "Cash"),
+                                   std::to_string(Saved(saved, "mn")) + "$"))
             << "round " << round;
         fs::remove_all(run);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -92,6 +93,10 @@ inline void ShownTexts(const nlohmann::json& object, bool inside, const std::str
     }
     for (const auto& child : object.value("children", nlohmann::json::array()))
         ShownTexts(child, inside, root, texts);
+}
+
+inline bool Shows(const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
 inline std::vector<std::string> TextsUnder(const nlohmann::json& dump, const std::string& root) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -15,11 +14,8 @@ using Testing::ActiveScene;
 using Testing::ReadDump;
 using Testing::Saved;
 using Testing::SavedValues;
+using Testing::Shows;
 using Testing::TextsUnder;
-
-bool Shows(const std::vector<std::string>& texts, const std::string& text) {
-    return std::find(texts.begin(), texts.end(), text) != texts.end();
-}
 
 // Whether an active object of that name is anywhere in the dump.
 bool IsActive(const nlohmann::json& object, const std::string& name) {

@@ -31,7 +31,7 @@ std::string UpgradeValueLabel(UpgradeKind InKind, const TruckData& InTruck, int 
 // Whether the value label is a text key to look up rather than a text to show.
 bool IsNamedUpgrade(UpgradeKind InKind);
 
-// A single-precision value in the general format with at most 7 significant digits, with no
+// A value in the general format with at most 7 significant digits, with no
 // trailing zeros or decimal point ("120", "7200", "1.5E+07").
 std::string FormatGeneral(double InValue);
 

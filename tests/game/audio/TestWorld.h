@@ -10,13 +10,9 @@
 #include "engine/core/World.h"
 #include "game/src/GameComponents.h"
 #include "game/src/audio/SoundManager.h"
-#include "game/src/economy/EconomicManager.h"
 #include "game/src/state/GameData.h"
-#include "game/src/story/StoryManager.h"
-#include "game/src/tutorial/TutorialManager.h"
 #include "platform/Clock.h"
 #include "platform/Settings.h"
-#include "tests/game/state/GameDataReset.h"
 
 namespace Gravlen::Testing {
 
