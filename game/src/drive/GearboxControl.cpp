@@ -65,8 +65,7 @@ void GearboxControl::MoveTo(int InSelector) {
 }
 
 void GearboxControl::OnBeginDrag(const Engine::PointerEventData& event) {
-    // From where the finger went down: the handle keeps under it past the drag threshold.
-    BeginPosition = event.PressPosition * ScaleRatio;
+    BeginPosition = event.Position * ScaleRatio;
     HandlePosition = HandleAt();
     OnDrag(event);
 }

@@ -73,8 +73,11 @@ void UpgradeManager::Refresh(UpgradeKind InKind) {
         image->Picture = ButtonSprite[static_cast<std::size_t>(stage)];
     if (auto& name = NameLabel(InKind)) {
         std::string text = UpgradeValueLabel(InKind, truck, stage);
+        // Our own trucks name their frames and tyres by text keys; any other name is shown
+        // as written.
         if (IsNamedUpgrade(InKind))
-            text = GameData::GetContent(text);
+            if (auto it = GameData::ContentList.find(text); it != GameData::ContentList.end())
+                text = it->second;
         name->SetText(std::move(text));
     }
     if (auto& price = PriceLabel(InKind))

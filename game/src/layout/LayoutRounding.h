@@ -1,6 +1,8 @@
 #pragma once
 
+#include <charconv>
 #include <cmath>
+#include <string>
 
 namespace Gravlen::Layout {
 
@@ -11,6 +13,13 @@ inline float RoundToHundredths(float value) {
 }
 inline float RoundToWhole(float value) {
     return std::nearbyint(value);
+}
+
+// The shortest text that reads back as the same float: 3 for 3.0f, 0.25 for 0.25f.
+inline std::string ShortestText(float value) {
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, result.ptr);
 }
 
 }  // namespace Gravlen::Layout

@@ -1,6 +1,5 @@
 #include "game/src/layout/SceneLayout.h"
 
-#include <charconv>
 #include <string>
 #include <vector>
 
@@ -14,9 +13,7 @@ using Json = nlohmann::ordered_json;
 
 // The float's shortest text read back, so a rounded 1.02f is written "1.02".
 double Shortest(float value) {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    return std::stod(std::string(text, result.ptr));
+    return std::stod(ShortestText(value));
 }
 
 bool SetNumber(Json& slot, float value) {

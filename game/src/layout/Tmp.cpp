@@ -110,7 +110,7 @@ void Tmp::OnEnable() {
         auto* sprite = object->GetComponent<Engine::SpriteRenderer>();
         if (sprite && sprite->Picture && sprite->Bounds(min, max)) {
             const float area = (max.x - min.x) * (max.y - min.y);
-            Platform::Log::Info(object->Name() + " size: " + std::to_string(area));
+            Platform::Log::Info(object->Name() + " size: " + Layout::ShortestText(area));
         } else {
             Platform::Log::Warning("[Tmp] " + object->Name() + " has no sprite");
         }

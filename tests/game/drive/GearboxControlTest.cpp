@@ -72,5 +72,26 @@ TEST(GearboxControlTest, DraggingMovesTheSelectorAndASlotReleaseSpringsBack) {
     EXPECT_EQ(cab.GearboxText->Text(), "R");
 }
 
+TEST(GearboxControlTest, DragMeasuresFromWhereTheDragBeganNotThePress) {
+    Testing::CabFixture f;
+    Engine::GameObject& handle = f.W.World.CreateObject("Handle");
+    handle.SetLocalPosition({-24.0f, 20.0f, 0.0f});
+    auto& lever = handle.AddComponent<GearboxControl>();
+    lever.VehicleControllerScript = &f.Cab();
+    lever.ScaleRatio = 2.0f;
+    Engine::PointerEventData event;
+    event.PressPosition = {90.0f, 100.0f};
+    event.Position = {100.0f, 100.0f};  // past the drag threshold
+    lever.OnBeginDrag(event);
+    EXPECT_EQ(lever.BeginPosition, (Engine::Vector2{200.0f, 200.0f}));
+    event.Position = {110.0f, 100.0f};
+    lever.OnDrag(event);
+    EXPECT_EQ(lever.DragPosition, (Engine::Vector2{-4.0f, 20.0f}));
+    EXPECT_EQ(handle.LocalPosition(), (Engine::Vector3{-4.0f, 0.0f, 0.0f}));
+    event.Position = {130.0f, 80.0f};
+    lever.OnDrag(event);
+    EXPECT_EQ(lever.DragPosition, (Engine::Vector2{36.0f, -20.0f}));
+}
+
 }  // namespace
 }  // namespace Gravlen

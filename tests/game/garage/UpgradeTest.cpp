@@ -65,6 +65,21 @@ TEST_F(Upgrades, EachRowShowsItsStagePictureValueAndNextPrice) {
     EXPECT_EQ(Picture(U().WheelsImage), 2);
 }
 
+TEST_F(Upgrades, FrameAndTyreNamesThatAreNoTextKeysAreShownAsWritten) {
+    Open([] { GameData::SetValue("0cs", 1); });
+    auto truck = std::make_shared<TruckData>(*GameData::TruckInfo);
+    truck->ChassisName = {"frame0", "C0a", "frame2"};
+    truck->TireName = {"W0b", "frame1", "frame2"};
+    GameData::TruckInfo = truck;
+    U().Chassis();
+    U().Wheels();
+    EXPECT_EQ(U().ChassisName->Text(), "C0a");
+    EXPECT_EQ(U().WheelName->Text(), "W0b");
+    truck->ChassisName[1] = "frame0";
+    U().Chassis();
+    EXPECT_EQ(U().ChassisName->Text(), "Plain frame");
+}
+
 TEST_F(Upgrades, AStageIsBoughtAtTheCashEdgeAndRefusedOneUnitLess) {
     const struct {
         int Cash;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiComponents.h"
 #include "game/src/economy/EconomicManager.h"
 #include "platform/Log.h"
@@ -80,6 +83,28 @@ TEST_F(TmpTest, EnablingLogsTheTaskSumsWithARisingLevel) {
     EXPECT_TRUE(log.Contains("Cargo: 3 total reward:"));   // task 1
     EXPECT_FALSE(log.Contains("Cargo: 1 total reward:"));  // task 0 is skipped
     EXPECT_EQ(tool.LevelValue, 1);
+}
+
+TEST_F(TmpTest, EnablingLogsEachCargoSpriteAreaInItsShortestForm) {
+    const struct {
+        const char* Name;
+        int Pixels[2];
+        const char* Line;
+    } cases[] = {{"Crate", {300, 100}, "Crate size: 3"}, {"Barrel", {50, 50}, "Barrel size: 0.25"}};
+    Tmp& tool = MakeTool(false);
+    for (const auto& c : cases) {
+        auto picture = std::make_shared<Engine::Sprite>();
+        picture->PixelWidth = c.Pixels[0];
+        picture->PixelHeight = c.Pixels[1];
+        Engine::GameObject& piece = world.World.CreateObject(c.Name);
+        piece.AddComponent<Engine::SpriteRenderer>().Picture = picture;
+        tool.Cargo.emplace_back(&piece);
+    }
+    Platform::LogCapture log;
+    tool.SetEnabled(true);
+    const auto lines = log.Texts(Platform::LogLevel::Info);
+    for (const auto& c : cases)
+        EXPECT_NE(std::find(lines.begin(), lines.end(), c.Line), lines.end()) << c.Line;
 }
 
 TEST_F(TmpTest, WithEverySwitchOffItOnlySaysHello) {

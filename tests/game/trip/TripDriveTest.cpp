@@ -91,11 +91,12 @@ TEST_F(TripDriveTest, DrivesARouteByTheDashboardWithARefuelAndATow) {
     EXPECT_EQ(GameData::Cash(), 1000 - units);
     EXPECT_NEAR(Cab().Fuel, fuelBefore + static_cast<float>(units), 0.6f);
 
-    // The lever to M1 and back to D.
-    ASSERT_TRUE(Trip->Drag(Dash + "Gate/Handle", 48.0f, 0.0f));
+    // The lever to M1 and back to D; it follows the pointer from where the drag began, so the
+    // drag threshold's 10 px are not counted.
+    ASSERT_TRUE(Trip->Drag(Dash + "Gate/Handle", 60.0f, 0.0f));
     EXPECT_EQ(Cab().SelectorIndex, 1);
     EXPECT_EQ(Cab().GearboxText->Text(), "M1");
-    ASSERT_TRUE(Trip->Drag(Dash + "Gate/Handle", -48.0f, 40.0f));
+    ASSERT_TRUE(Trip->Drag(Dash + "Gate/Handle", -60.0f, 40.0f));
     EXPECT_EQ(Cab().SelectorIndex, 0);
 
     ASSERT_TRUE(Trip->Press(Dash + "Gas"));
