@@ -1,9 +1,10 @@
 // Writes the game's sound effects and music from a JSON description.
 //   synth <sounds.json> <output folder>
 // Each sound is a list of notes; a note is a tone (sine, square, triangle, saw or noise) with a
-// frequency glide, an attack/decay envelope, a start time and, in stereo, a place between the
-// left (-1) and right (1) speaker. Every sound is 44.1 kHz 16-bit, mono or stereo; effects
-// are written as WAV files, music ("Format": "ogg") as Ogg Vorbis.
+// frequency glide, an attack/decay envelope, a start time and, in stereo ("Channels": 2), a
+// place ("Pan") between the left (-1) and right (1) speaker. Every sound is 44.1 kHz 16-bit;
+// effects are written as WAV files, music ("Format": "ogg") as Ogg Vorbis; a sound that loops
+// ("Loop": true) rings on from its end into its start.
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
