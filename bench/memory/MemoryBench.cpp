@@ -2,18 +2,28 @@
 // seconds, in the window (under a virtual display when none is set) and headless. Prints the
 // peak resident set and the peak of its anonymous part (our heap and the GPU driver's), the
 // file-backed rest being mostly the shared libraries of the system's GL driver.
+// Then the memory of a playing music track: each shipped track streamed on OpenAL Soft's
+// silent device through its end and round its loop, the heap it holds at most beside what the
+// longest track would take decoded whole.
+#include <malloc.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/OpenAlBackend.h"
+#include "engine/core/Assets.h"
 
 extern char** environ;
 
@@ -83,6 +93,51 @@ void Print(const char* name, const Peak& peak) {
     std::printf("%s peak anonymous rss: %.1f MB\n", name, peak.AnonymousKb / 1024.0);
 }
 
+// Heap in use: small blocks and the large ones mapped on their own.
+std::size_t HeapBytes() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+void MeasureStreamedMusic() {
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    auto device = Engine::OpenAlBackend::TryCreate();
+    if (!device) {
+        std::printf("playing track heap peak: did not run\n");
+        return;
+    }
+    Engine::AssetStore assets(GRAVLEN_ASSETS_DIR);
+    Engine::RegisterAudioClipLoader(assets);
+    const std::filesystem::path root = std::string(GRAVLEN_ASSETS_DIR) + "/sounds";
+    // Pitch 8 plays a track eight times as fast: the same buffers, refilled eight times as often.
+    constexpr float Pitch = 8.0f;
+    std::size_t held = 0, decoded = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (entry.path().extension() != ".ogg")
+            continue;
+        const auto name =
+            "sounds/" + entry.path().lexically_relative(root).replace_extension().generic_string();
+        const auto clip = assets.Load<Engine::AudioClip>(name);
+        if (!clip)
+            continue;
+        decoded =
+            std::max(decoded, clip->FrameCount() * static_cast<std::size_t>(clip->Channels()) *
+                                  sizeof(std::int16_t));
+        const std::size_t before = HeapBytes();
+        const Engine::VoiceId voice = device->Start(clip, {1.0f, Pitch, true});
+        const auto end = std::chrono::steady_clock::now() +
+                         std::chrono::duration<double>(clip->Length() / Pitch + 0.5);
+        while (std::chrono::steady_clock::now() < end) {
+            device->Update(0.005);
+            held = std::max(held, HeapBytes() - std::min(before, HeapBytes()));
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        device->Stop(voice);
+    }
+    std::printf("playing track heap peak: %.0f KB\n", held / 1024.0);
+    std::printf("longest track decoded whole: %.0f KB\n", decoded / 1024.0);
+}
+
 }  // namespace
 
 int main() {
@@ -106,5 +161,6 @@ int main() {
     std::vector<std::string> headless = drive;
     headless.insert(headless.begin() + 1, "--headless");
     Print("headless drive", Measure(headless, {}));
+    MeasureStreamedMusic();
     return 0;
 }

@@ -46,7 +46,29 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels,
     : _name(std::move(name)),
       _sampleRate(sampleRate),
       _channels(channels),
-      _samples(std::move(samples)) {}
+      _samples(std::move(samples)),
+      _frameCount(_samples.size() / static_cast<std::size_t>(_channels)) {}
+
+AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::size_t frameCount,
+                     std::filesystem::path file)
+    : _name(std::move(name)),
+      _sampleRate(sampleRate),
+      _channels(channels),
+      _frameCount(frameCount),
+      _file(std::move(file)) {}
+
+std::shared_ptr<AudioClip> AudioClip::FromVorbisFile(const std::string& name,
+                                                     const std::filesystem::path& file) {
+    const VorbisStream stream(name, file);
+    return std::make_shared<AudioClip>(name, stream.SampleRate(), stream.Channels(),
+                                       stream.FrameCount(), file);
+}
+
+std::unique_ptr<AudioStream> AudioClip::OpenStream() const {
+    if (!IsStreamed())
+        throw std::runtime_error("audio clip \"" + _name + "\": not a streamed clip");
+    return std::make_unique<VorbisStream>(_name, _file);
+}
 
 std::shared_ptr<AudioClip> AudioClip::FromWav(const std::string& name,
                                               std::span<const std::uint8_t> bytes) {

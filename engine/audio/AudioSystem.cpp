@@ -41,9 +41,14 @@ void RegisterAudioClipLoader(AssetStore& store) {
     store.RegisterLoader<AudioClip>([](AssetStore& s,
                                        const std::string& name) -> std::shared_ptr<AudioClip> {
         const auto path = s.Resolve(name);
-        if (!path || path->extension() != ".wav")
+        if (!path)
             return nullptr;
         try {
+            // Music stays compressed in its file and is decoded as it plays.
+            if (path->extension() == ".ogg")
+                return AudioClip::FromVorbisFile(name, *path);
+            if (path->extension() != ".wav")
+                return nullptr;
             // One read of the whole file: byte by byte costs a scene switch milliseconds.
             const std::string bytes = Platform::Files::ReadAllText(*path);
             return AudioClip::FromWav(

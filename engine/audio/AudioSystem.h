@@ -12,7 +12,8 @@ class AssetStore;
 class ComponentRegistry;
 
 // The world's sound: one mixer (listener volume, global pause) fed once a frame with the
-// real frame time. Clips load by name ("sounds/click") from the asset store.
+// real frame time. Clips load by name ("sounds/click") from the asset store: WAV files decoded
+// whole, Ogg Vorbis files streamed.
 class AudioSystem final : public IEngineSystem {
 public:
     explicit AudioSystem(std::unique_ptr<IAudioBackend> backend);

@@ -7,6 +7,9 @@
 #include <stdexcept>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Assets.h"
+#include "tests/platform/TempFolder.h"
 
 namespace Engine {
 namespace {
@@ -78,18 +81,121 @@ TEST(AudioClipTest, RejectsMalformedFiles) {
         EXPECT_THROW(AudioClip::FromWav("bad", bytes), std::runtime_error);
 }
 
-TEST(AudioClipTest, EveryShippedSoundDecodes) {
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(
-             std::string(GRAVLEN_ASSETS_DIR) + "/sounds")) {
-        if (entry.path().extension() != ".wav")
-            continue;
-        SCOPED_TRACE(entry.path().string());
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-        std::shared_ptr<AudioClip> clip;
-        ASSERT_NO_THROW(clip = AudioClip::FromWav(entry.path().stem().string(), bytes));
-        EXPECT_GT(clip->Length(), 0.01);
+// The sample size a WAV file's format chunk states (the clip holds 16-bit samples whatever
+// the file had).
+int WavBits(const std::vector<std::uint8_t>& bytes) {
+    for (std::size_t at = 12; at + 8 <= bytes.size();) {
+        const std::uint32_t size = bytes[at + 4] | bytes[at + 5] << 8 | bytes[at + 6] << 16 |
+                                   static_cast<std::uint32_t>(bytes[at + 7]) << 24;
+        if (std::memcmp(bytes.data() + at, "fmt ", 4) == 0 && at + 24 <= bytes.size())
+            return bytes[at + 22] | bytes[at + 23] << 8;
+        at += 8 + size + (size & 1);
     }
+    return 0;
+}
+
+// Decodes a streamed clip to its end in pieces of the given size.
+std::vector<std::int16_t> DecodeAll(const AudioClip& clip, std::size_t piece, bool loop,
+                                    std::size_t limit) {
+    auto stream = clip.OpenStream();
+    std::vector<std::int16_t> all;
+    std::vector<std::int16_t> buffer(piece);
+    while (all.size() < limit) {
+        const std::size_t got = stream->Fill(buffer, loop);
+        all.insert(all.end(), buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(got));
+        if (got < buffer.size())
+            break;
+    }
+    return all;
+}
+
+// Every sound the game ships, loaded as the game loads it: 44.1 kHz 16-bit; music stereo Ogg
+// Vorbis, streamed, decoding to the length its headers give.
+TEST(AudioClipTest, EveryShippedSoundIsFullQuality) {
+    AssetStore assets(GRAVLEN_ASSETS_DIR);
+    RegisterAudioClipLoader(assets);
+    const std::filesystem::path root = std::string(GRAVLEN_ASSETS_DIR) + "/sounds";
+    int wavs = 0, oggs = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file())
+            continue;
+        const std::filesystem::path& file = entry.path();
+        SCOPED_TRACE(file.string());
+        const std::string name =
+            "sounds/" +
+            (file.lexically_relative(root).parent_path() / file.stem()).generic_string();
+        const auto clip = assets.Load<AudioClip>(name);
+        ASSERT_TRUE(clip) << "not a sound the game can load";
+        EXPECT_EQ(clip->SampleRate(), 44100);
+        EXPECT_GT(clip->Length(), 0.01);
+        const bool music = name.starts_with("sounds/music");
+        if (file.extension() == ".wav") {
+            ++wavs;
+            EXPECT_FALSE(music) << "music is stored as Ogg Vorbis";
+            std::ifstream in(file, std::ios::binary);
+            EXPECT_EQ(WavBits({std::istreambuf_iterator<char>(in), {}}), 16);
+        } else {
+            ++oggs;
+            EXPECT_TRUE(clip->IsStreamed());
+            EXPECT_TRUE(clip->Samples().empty());
+            if (music) {
+                EXPECT_EQ(clip->Channels(), 2);
+            }
+            const std::size_t samples = clip->FrameCount() * 2;
+            EXPECT_EQ(DecodeAll(*clip, 8192, false, samples + 1).size(), samples);
+        }
+    }
+    EXPECT_GT(wavs, 0);
+    EXPECT_GT(oggs, 0);
+}
+
+// The road music is 4 s: a looping read runs on from its last frame to its first with
+// nothing left out or put in, whatever the piece size.
+TEST(AudioClipTest, StreamedLoopRunsOnWithoutASeam) {
+    AssetStore assets(GRAVLEN_ASSETS_DIR);
+    RegisterAudioClipLoader(assets);
+    const auto clip = assets.Load<AudioClip>("sounds/music_road");
+    ASSERT_TRUE(clip && clip->IsStreamed());
+    const std::size_t length = clip->FrameCount() * 2;
+    const auto once = DecodeAll(*clip, 4096, false, length + 1);
+    ASSERT_EQ(once.size(), length);
+    for (const std::size_t piece : {std::size_t{8192}, std::size_t{3002}}) {
+        SCOPED_TRACE(piece);
+        const auto looped = DecodeAll(*clip, piece, true, 2 * length + 1000);
+        ASSERT_GE(looped.size(), 2 * length + 1000);
+        EXPECT_TRUE(std::equal(once.begin(), once.end(), looped.begin()));
+        EXPECT_TRUE(std::equal(once.begin(), once.end(), looped.begin() + length));
+        EXPECT_TRUE(std::equal(once.begin(), once.begin() + 1000, looped.begin() + 2 * length));
+    }
+}
+
+TEST(AudioClipTest, UnreadableMusicFilesFailNamingTheClip) {
+    PlatformTests::TempFolder folder;
+    const std::filesystem::path wavInDisguise = folder / "wav.ogg";
+    std::ofstream(wavInDisguise, std::ios::binary) << std::string(200, 'x');
+    std::filesystem::path truncated = folder / "cut.ogg";
+    {
+        std::ifstream in(std::string(GRAVLEN_ASSETS_DIR) + "/sounds/music_road.ogg",
+                         std::ios::binary);
+        std::string head(1000, '\0');
+        in.read(head.data(), static_cast<std::streamsize>(head.size()));
+        std::ofstream(truncated, std::ios::binary) << head;
+    }
+    for (const auto& file : {wavInDisguise, truncated, folder / "missing.ogg"}) {
+        SCOPED_TRACE(file.string());
+        try {
+            AudioClip::FromVorbisFile("music/bad", file);
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("\"music/bad\""), std::string::npos) << e.what();
+        }
+    }
+    // A clip whose file went away after loading fails when it is opened to play.
+    std::filesystem::copy_file(std::string(GRAVLEN_ASSETS_DIR) + "/sounds/music_road.ogg",
+                               folder / "gone.ogg");
+    const auto clip = AudioClip::FromVorbisFile("gone", folder / "gone.ogg");
+    std::filesystem::remove(folder / "gone.ogg");
+    EXPECT_THROW(clip->OpenStream(), std::runtime_error);
 }
 
 }  // namespace
