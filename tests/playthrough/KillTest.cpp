@@ -31,8 +31,8 @@ struct Checkpoint {
 };
 constexpr Checkpoint Checkpoints[] = {
     {"checkpoint0.json", 664, 1},
-    {"checkpoint1.json", 910, 1},
-    {"checkpoint2.json", 1648, 1},
+    {"checkpoint1.json", 1156, 1},
+    {"checkpoint2.json", 1894, 1},
 };
 
 // The latest checkpoint the saved game is as new as (cash only grows in this launch, and the
