@@ -431,6 +431,37 @@ TEST(LoadingSceneShots, BothVisitsLookFinished) {
     }
 }
 
+// The crane's grip and arm are drawn in front of the pieces they reach (cargo is drawn above
+// the vehicles), so the player sees what the claw is on.
+TEST(LoadingSceneShots, TheGripAndArmAreDrawnInFrontOfThePiecesTheyReach) {
+    const std::filesystem::path folder =
+        std::filesystem::path(GRAVLEN_BINARY_DIR) / "loading-shots";
+    std::filesystem::create_directories(folder);
+    LoadingWorld w(true);
+    w.StartExport(1, 0);
+    w.Run(0.5);
+    Engine::GameObject& grip = *w.World.FindObject("Crane/Carriage/Arm/Grip");
+    Engine::GameObject& mast = *w.World.FindObject("Crane/Carriage/Arm/Mast");
+    const Engine::Vector3 claw = grip.Position();
+    const Engine::Vector3 arm = mast.Position();
+    // Sacks hung where the claw's bar and the mast are, held there for the picture.
+    for (const Engine::Vector3 at :
+         {Engine::Vector3{claw.x, claw.y + 0.04f, 0.0f}, Engine::Vector3{arm.x, arm.y, 0.0f}}) {
+        Engine::GameObject& sack = w.World.Instantiate("cargo/Grain", nullptr, at);
+        sack.GetComponent<Engine::Rigidbody2D>()->SetType(Engine::BodyType::Static);
+    }
+    w.Run(0.1);
+    const auto file = (folder / "grip-in-front.png").string();
+    ASSERT_TRUE(w.Render->SaveScreenshotNow(file));
+    Engine::SurfacePtr shot(IMG_Load(file.c_str()));
+    ASSERT_NE(shot, nullptr);
+    const View view = ViewOf(w);
+    EXPECT_TRUE(Near(ScenePixel(shot.get(), view, claw.x - 0.15f, claw.y + 0.04f), 242, 193, 78))
+        << "the claw's bar over the sack";
+    EXPECT_TRUE(Near(ScenePixel(shot.get(), view, arm.x, arm.y), 160, 174, 192))
+        << "the mast over the sack";
+}
+
 // From a 4:3 tablet to a 21:9 phone the whole yard shows: the warehouse door, both posts of
 // the crane, the stones on the dock, the truck's cab, and the yard to every corner.
 TEST(LoadingSceneShots, TheYardFillsTabletsAndWidePhones) {
