@@ -69,11 +69,12 @@ TEST(TutorialRun, ANewPlayerFollowingTheHintsCompletesTheFirstDelivery) {
     const std::string map = Platform::Files::ReadAllText(folder / "map.json");
     EXPECT_NE(map.find("\"Tutorial5\""), std::string::npos);
     // The garage's hint beside the action button, the map's over the farm, the loading
-    // scene's by the map button, the unloading's above the crane.
+    // scene's by the map button, the unloading's above the crane, the last one on the map.
     ExpectBubble(folder / "garage.png", 310, 490, 310, 415);
     ExpectBubble(folder / "map.png", 640, 150, 640, 115);
     ExpectBubble(folder / "loading.png", 400, 90, 400, 14);
     ExpectBubble(folder / "unloading.png", 395, 105, 640, 30);
+    ExpectBubble(folder / "done.png", 395, 300, 640, 225);  // after the story pages
     fs::remove_all(folder);
 }
 
