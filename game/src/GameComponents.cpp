@@ -96,6 +96,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<TruckManager>("TruckManager");
     registry.Register<TowTruck>("TowTruck");
     registry.Register<TowTruckWheel>("TowTruckWheel");
+    registry.Register<AreaCamera>("AreaCamera");
     registry.Register<ScreenManager>("ScreenManager");
     registry.Register<TruckCamera>("TruckCamera");
     registry.Register<CameraOffset>("CameraOffset");

@@ -45,7 +45,7 @@ TEST(DeliveryLoop, FarmGrainByFerryToTheHeadquartersCompletesTheFirstOrder) {
     EXPECT_EQ(Saved(saved, "mn"), 400 + 5 * 88);  // five sacks at 88$, the pay of level 0
     EXPECT_EQ(Saved(saved, "lv"), 1);
     EXPECT_EQ(Saved(saved, "0ps"), 1);  // the next order
-    EXPECT_EQ(Saved(saved, "0it"), 0);  // which starts empty
+    EXPECT_EQ(Saved(saved, "0it"), 0);  // which starts empty: the two surplus sacks are lost
     EXPECT_EQ(Saved(saved, "nd"), 0);   // the truck stands at the headquarters
     EXPECT_EQ(Saved(saved, "tl"), 1);   // the tutorial was skipped
     EXPECT_GE(Saved(saved, "1et"), 0);

@@ -22,17 +22,17 @@ using Testing::Saved;
 using Testing::SavedValues;
 
 // What the saved game holds after each save trigger of the "Deliveries" launch: a pause in
-// the garage, a pause after the bakery's pay is doubled, a pause after the headquarters'
-// order is done. The dump that follows each pause in the script marks that the save was made.
+// the garage, a pause after each of the bakery's two payments is doubled. The dump that follows
+// each pause in the script marks that the save was made.
 struct Checkpoint {
     const char* Dump;
     int Cash;
     int Level;
 };
 constexpr Checkpoint Checkpoints[] = {
-    {"checkpoint0.json", 664, 0},
-    {"checkpoint1.json", 840, 0},
-    {"checkpoint2.json", 1368, 1},
+    {"checkpoint0.json", 664, 1},
+    {"checkpoint1.json", 1156, 1},
+    {"checkpoint2.json", 1894, 1},
 };
 
 // The latest checkpoint the saved game is as new as (cash only grows in this launch, and the

@@ -61,38 +61,39 @@ protected:
 
 TEST_F(Playthrough, FromFirstLaunchThroughTheGameToARestart) {
     // First launch: age, "Start tutorial", and every hint of the tutorial followed to its
-    // end: the farm's goods loaded by the crane's demo and unloaded at the headquarters.
+    // end: the farm's goods loaded by the crane's demo and unloaded at the headquarters,
+    // where the demo's three sacks complete the first order.
     Launch(fs::path(GRAVLEN_SOURCE_DIR) / "tests" / "game" / "tutorial" / "Walkthrough.txt");
     EXPECT_TRUE(IsActive(Dump("map.json"), "Tutorial5"));
     auto saved = SavedValues(Data);
     ASSERT_FALSE(saved.empty()) << "the quit wrote no saved game";
-    EXPECT_EQ(Saved(saved, "tl"), 2);   // the tutorial is over
-    EXPECT_EQ(Saved(saved, "0it"), 3);  // the demo's three sacks towards the first order
-    EXPECT_EQ(Saved(saved, "mn"), 400 + 3 * 88);
+    EXPECT_EQ(Saved(saved, "tl"), 2);             // the tutorial is over
+    EXPECT_EQ(Saved(saved, "mn"), 400 + 3 * 88);  // three sacks at 88$, the pay of level 0
+    EXPECT_EQ(Saved(saved, "lv"), 1);
+    EXPECT_EQ(Saved(saved, "0ps"), 1);  // the second order
+    EXPECT_EQ(Saved(saved, "0it"), 0);  // which starts empty
     EXPECT_EQ(Saved(saved, "nd"), 0);
     const int tutorialTime = Saved(saved, "PlayTime");
 
-    // Second launch: grain to the bakery (one sack, its pay doubled by an ad) and to the
-    // headquarters (three sacks: the first order is done, paid twice over by an ad, the
-    // level rises and its story pages are told).
+    // Second launch: grain to the bakery, in two unloading visits (the trailer's two sacks,
+    // then the truck's three), each paid at level 1 and doubled by an ad; then home.
     Launch(std::string("Deliveries"));
     EXPECT_EQ(ActiveScene(ReadDump(Dump("farm-loaded.json"))), "LoadingScene");
     EXPECT_EQ(ActiveScene(ReadDump(Dump("bakery-paid.json"))), "MapScene");
     EXPECT_TRUE(Shows(TextsUnder(ReadDump(Dump("bakery-paid.json")), "Bonus"),
-                      "Watch a video and get +88$ again!"));
-    EXPECT_FALSE(TextsUnder(ReadDump(Dump("level-up.json")), "StoryPanel").empty());
-    EXPECT_TRUE(TextsUnder(ReadDump(Dump("level1.json")), "StoryPanel").empty());
+                      "Watch a video and get +246$ again!"));
+    EXPECT_TRUE(Shows(TextsUnder(ReadDump(Dump("bakery-paid-again.json")), "Bonus"),
+                      "Watch a video and get +369$ again!"));
     saved = SavedValues(Data);
-    EXPECT_EQ(Saved(saved, "mn"), 664 + 2 * 88 + 2 * 3 * 88);
+    EXPECT_EQ(Saved(saved, "mn"), 664 + 2 * 2 * 123 + 2 * 3 * 123);
     EXPECT_EQ(Saved(saved, "lv"), 1);
-    EXPECT_EQ(Saved(saved, "0ps"), 1);   // the second order
-    EXPECT_EQ(Saved(saved, "0it"), 0);   // which starts empty: the surplus sack is lost
-    EXPECT_EQ(Saved(saved, "4it0"), 1);  // the bakery's grain
+    EXPECT_EQ(Saved(saved, "4it0"), 5);  // the bakery's grain
+    EXPECT_EQ(ActiveScene(ReadDump(Dump("home.json"))), "MapScene");
     EXPECT_EQ(Saved(saved, "nd"), 0);
     EXPECT_GT(Saved(saved, "PlayTime"), tutorialTime);
 
     // Third launch: the gift panel; a trip over the river with a free refuel for an ad, a
-    // paid refuel at a station and a tow; four sacks for the bakery; back in the garage a
+    // paid refuel at a station and a tow; five sacks for the bakery; back in the garage a
     // truck bought, its engine upgraded, the trailer taken and the next trip started.
     Launch(std::string("Trip"));
     EXPECT_TRUE(IsActive(Dump("gift.json"), "GiftPanel"));
@@ -107,21 +108,21 @@ TEST_F(Playthrough, FromFirstLaunchThroughTheGameToARestart) {
     EXPECT_EQ(ActiveScene(ReadDump(Dump("upgraded.json"))), "GarageScene");
     EXPECT_EQ(ActiveScene(ReadDump(Dump("next-trip.json"))), "MapScene");
     saved = SavedValues(Data);
-    // 11$ of fuel, the 20$ tow, four sacks at 123$ (level 1), truck 1 and its engine stage.
-    EXPECT_EQ(Saved(saved, "mn"), 1368 - 11 - 20 + 4 * 123 - 1500 - 150);
+    // 11$ of fuel, the 20$ tow, five sacks at 123$ (level 1), truck 1 and its engine stage.
+    EXPECT_EQ(Saved(saved, "mn"), 1894 - 11 - 20 + 5 * 123 - 1500 - 150);
     EXPECT_EQ(Saved(saved, "1bv"), 1);  // truck 1 owned
     EXPECT_EQ(Saved(saved, "vh"), 1);   // and driven
     EXPECT_EQ(Saved(saved, "1en"), 1);  // its engine stage
     EXPECT_EQ(Saved(saved, "tr"), 1);   // trailer 1
     EXPECT_EQ(Saved(saved, "ev"), 2);   // both gifts offered
-    EXPECT_EQ(Saved(saved, "4it0"), 5);
+    EXPECT_EQ(Saved(saved, "4it0"), 10);
     EXPECT_EQ(Saved(saved, "nd"), 4);
 
     // Fourth launch: the saved game opens whole on the garage, and a second trip starts.
     Launch(std::string("SecondTrip"));
     const auto garage = ReadDump(Dump("garage.json"));
     EXPECT_EQ(ActiveScene(garage), "GarageScene");
-    EXPECT_TRUE(Shows(TextsUnder(garage, "Cash"), "179$"));
+    EXPECT_TRUE(Shows(TextsUnder(garage, "Cash"), "828$"));
     EXPECT_TRUE(IsActive(Dump("garage.json"), "Truck1"));
     EXPECT_EQ(ActiveScene(ReadDump(Dump("trip.json"))), "MapScene");
     const auto last = SavedValues(Data);

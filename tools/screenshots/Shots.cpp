@@ -104,6 +104,12 @@ std::vector<Shot> ReadShots(const fs::path& file) {
         shot.PlayTime = entry.value("PlayTime", 0.0f);
         shot.Fuel = entry.value("Fuel", shot.Fuel);
         shot.Cargo = entry.value("Cargo", std::vector<int>{});
+        const auto screen = entry.value("Screen", std::vector<int>{shot.Width, shot.Height});
+        if (screen.size() != 2 || screen[0] <= 0 || screen[1] <= 0)
+            throw std::runtime_error(file.string() + ": " + shot.Name +
+                                     ": \"Screen\" is not [width, height]");
+        shot.Width = screen[0];
+        shot.Height = screen[1];
         shots.push_back(std::move(shot));
     }
     return shots;
@@ -135,7 +141,7 @@ int RunShot(const Shot& shot, const fs::path& outFolder, const fs::path& workFol
     ::setenv("GRAVLEN_LANGUAGE", shot.Language.c_str(), 1);
     std::vector<std::string> args{"--headless",
                                   "--screen",
-                                  "1280x720",
+                                  std::to_string(shot.Width) + "x" + std::to_string(shot.Height),
                                   "--script",
                                   (work / "run.txt").string(),
                                   "--out",

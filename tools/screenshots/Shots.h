@@ -12,11 +12,12 @@ class AppHost;
 
 namespace Gravlen::Screenshots {
 
-// One picture of the game: a headless run at 1280 x 720 that ends with a screenshot named
-// after it. A run starts from the first screen, or in Scene alone (under assets/) with the
-// English table loaded and the Values set; Saved holds a saved game to start with. Fuel
-// (when not negative) fills the drive cab's tank as the cab appears; Cargo lists the products
-// (by node) a trip brings along, laid on the truck's beds as the loading scene opens.
+// One picture of the game: a headless run on a screen of Width x Height pixels (1280 x 720
+// unless "Screen" says otherwise) that ends with a screenshot named after it. A run starts from the
+// first screen, or in Scene alone (under assets/) with the English table loaded and the Values set;
+// Saved holds a saved game to start with. Fuel (when not negative) fills the drive cab's tank as
+// the cab appears; Cargo lists the products (by node) a trip brings along, laid on the truck's beds
+// as the loading scene opens.
 struct Shot {
     std::string Name;
     std::string Caption;
@@ -28,6 +29,8 @@ struct Shot {
     float PlayTime = 0.0f;
     float Fuel = -1.0f;
     std::vector<int> Cargo;
+    int Width = 1280;
+    int Height = 720;
 };
 
 // The list in FILE (tools/screenshots/shots.json); throws std::runtime_error naming the file

@@ -50,6 +50,30 @@ float SizeCamera(Engine::Component& self) {
 
 }  // namespace
 
+float AreaCamera::FittedSize(int InWidth, int InHeight) const {
+    if (InWidth <= 0 || InHeight <= 0)
+        return MinSize;
+    const float aspect = static_cast<float>(InWidth) / static_cast<float>(InHeight);
+    return std::max(MinSize, (AreaRight - AreaLeft) / 2.0f / aspect);
+}
+
+void AreaCamera::Read(Engine::FieldReader& fields) {
+    fields.Field("AreaLeft", AreaLeft);
+    fields.Field("AreaRight", AreaRight);
+    fields.Field("Bottom", Bottom);
+    fields.Field("MinSize", MinSize);
+}
+
+void AreaCamera::Awake() {
+    int width = 0, height = 0;
+    ScreenPixels(GetWorld(), width, height);
+    const float size = FittedSize(width, height);
+    if (auto* camera = GetComponent<Engine::Camera>())
+        camera->Size = size;
+    const Engine::Vector3 at = Object().Position();
+    Object().SetPosition({(AreaLeft + AreaRight) / 2.0f, Bottom + size, at.z});
+}
+
 void ScreenManager::Awake() {
     SizeCount = SizeCamera(*this);
 }

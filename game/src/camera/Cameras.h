@@ -25,6 +25,24 @@ protected:
     void Awake() override;
 };
 
+// A fixed scene's camera that shows the whole width of its play area on every screen shape:
+// at least MinSize of half-height, more on screens narrower than the area, the extra going
+// to the sky above, since the view's bottom edge stays at Bottom.
+class AreaCamera : public Engine::Component {
+public:
+    float AreaLeft = -10.0f;
+    float AreaRight = 10.0f;
+    float Bottom = -5.0f;
+    float MinSize = 5.0f;
+
+    // The half-height that fits the area's width on a screen of that shape.
+    float FittedSize(int InWidth, int InHeight) const;
+    void Read(Engine::FieldReader& fields) override;
+
+protected:
+    void Awake() override;
+};
+
 // The drive camera: follows the truck's x exactly and its y smoothly, looking ahead or back
 // by Offset.x. It sits in the trip session's controls pack, so it is shown again in every
 // drive scene, where it starts level with the truck's start pose.

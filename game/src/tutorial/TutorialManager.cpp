@@ -14,6 +14,7 @@ void TutorialManager::Read(Engine::FieldReader& fields) {
     TutorialList.clear();
     for (auto& name : names)
         TutorialList.push_back({std::move(name)});
+    fields.Template("UnloadingHint", UnloadingHint);
 }
 
 void TutorialManager::Awake() {
@@ -60,6 +61,11 @@ void TutorialManager::SceneLoaded(Engine::Scene& scene) {
                       (index == DriveScene && Step == 2) || (index == LoadingScene && Step == 4);
     if (next) {
         GetTutorial();
+        return;
+    }
+    if (index == LoadingScene && Step == 7 && GameData::SceneIndex == ImportVisit) {
+        if (UnloadingHint.IsSet())
+            Instantiate(UnloadingHint.Name);
         return;
     }
     if (index != MapScene || Step != 7)

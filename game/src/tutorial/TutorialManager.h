@@ -23,10 +23,14 @@ public:
     static constexpr int StartingCash = 400;
     static constexpr int StartingStock = 10;
     static constexpr int Completed = 2;
+    static constexpr int ImportVisit = 4;
 
     inline static TutorialManager* Instance = nullptr;
 
     std::vector<Engine::TemplateRef> TutorialList;
+    // The crane's buttons explained at the headquarters' unloading, the one visit of the
+    // walk-through that has no sequence of its own; it stays until the visit ends.
+    Engine::TemplateRef UnloadingHint;
     int Step = 0;
 
     void Recount();

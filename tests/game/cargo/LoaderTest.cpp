@@ -357,11 +357,22 @@ TEST_F(ConveyorTest, PiecesRunIntoTheStripAndAreDeliveredOnceOthersPass) {
 
 // The colour at a world point, for the loading scene's camera (centred on (-5.5, 2.6),
 // 12.8 units high).
-SDL_Color ScenePixel(SDL_Surface* s, float x, float y) {
-    const float scale = static_cast<float>(s->h) / 12.8f;
-    const int px = static_cast<int>(static_cast<float>(s->w) / 2.0f + (x + 5.5f) * scale);
-    const int py = static_cast<int>(static_cast<float>(s->h) / 2.0f - (y - 2.6f) * scale);
+// What the loading scene's camera shows: its centre and half-height.
+struct View {
+    float X = 0, Y = 0, Size = 1;
+};
+View ViewOf(const Testing::LoadingWorld& w) {
+    const auto& camera = w.Find<Engine::Camera>();
+    return {camera.Object().Position().x, camera.Object().Position().y, camera.Size};
+}
+
+SDL_Color ScenePixel(SDL_Surface* s, const View& view, float x, float y) {
+    const float scale = static_cast<float>(s->h) / (2.0f * view.Size);
+    const int px = static_cast<int>(static_cast<float>(s->w) / 2.0f + (x - view.X) * scale);
+    const int py = static_cast<int>(static_cast<float>(s->h) / 2.0f - (y - view.Y) * scale);
     SDL_Color c{};
+    if (px < 0 || py < 0 || px >= s->w || py >= s->h)
+        return c;  // off the screen
     const auto* row = static_cast<const Uint8*>(s->pixels) + py * s->pitch;
     SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[px], s->format, &c.r, &c.g, &c.b, &c.a);
     return c;
@@ -385,14 +396,17 @@ TEST(LoadingSceneShots, BothVisitsLookFinished) {
         Engine::SurfacePtr shot(IMG_Load(file.c_str()));
         ASSERT_NE(shot, nullptr);
         SDL_Surface* s = shot.get();
-        EXPECT_TRUE(Near(ScenePixel(s, -5.5f, 9.0f - 0.3f), 95, 184, 245)) << "sky";
-        EXPECT_TRUE(Near(ScenePixel(s, -9.0f, 5.25f), 214, 158, 46)) << "crane beam";
-        EXPECT_TRUE(Near(ScenePixel(s, -0.6f, 5.0f), 221, 107, 32)) << "carriage over the truck";
-        EXPECT_TRUE(Near(ScenePixel(s, -10.5f, -0.9f), 113, 128, 150)) << "dock";
-        EXPECT_TRUE(Near(ScenePixel(s, -10.35f, -0.5f), 233, 216, 166)) << "sacks left on the dock";
-        EXPECT_TRUE(Near(ScenePixel(s, -0.75f, 0.18f), 233, 216, 166)) << "sacks on the bed";
-        EXPECT_TRUE(Near(ScenePixel(s, 0.0f, -0.1f), 217, 71, 43)) << "the truck";
-        EXPECT_TRUE(Near(ScenePixel(s, -5.5f, -3.0f), 141, 138, 128)) << "yard ground";
+        const View view = ViewOf(w);
+        EXPECT_TRUE(Near(ScenePixel(s, view, -5.5f, 9.0f - 0.3f), 95, 184, 245)) << "sky";
+        EXPECT_TRUE(Near(ScenePixel(s, view, -9.0f, 5.25f), 214, 158, 46)) << "crane beam";
+        EXPECT_TRUE(Near(ScenePixel(s, view, -0.6f, 5.0f), 221, 107, 32))
+            << "carriage over the truck";
+        EXPECT_TRUE(Near(ScenePixel(s, view, -10.5f, -0.9f), 113, 128, 150)) << "dock";
+        EXPECT_TRUE(Near(ScenePixel(s, view, -10.35f, -0.5f), 233, 216, 166))
+            << "sacks left on the dock";
+        EXPECT_TRUE(Near(ScenePixel(s, view, -0.75f, 0.18f), 233, 216, 166)) << "sacks on the bed";
+        EXPECT_TRUE(Near(ScenePixel(s, view, 0.0f, -0.1f), 217, 71, 43)) << "the truck";
+        EXPECT_TRUE(Near(ScenePixel(s, view, -5.5f, -3.0f), 141, 138, 128)) << "yard ground";
     }
     {
         LoadingWorld w(true);
@@ -410,12 +424,46 @@ TEST(LoadingSceneShots, BothVisitsLookFinished) {
         Engine::SurfacePtr shot(IMG_Load(file.c_str()));
         ASSERT_NE(shot, nullptr);
         SDL_Surface* s = shot.get();
-        EXPECT_TRUE(Near(ScenePixel(s, -5.5f, -3.0f), 247, 250, 252)) << "snowy yard";
-        EXPECT_TRUE(Near(ScenePixel(s, at.x, at.y - 0.09f), 183, 121, 31))
+        const View view = ViewOf(w);
+        EXPECT_TRUE(Near(ScenePixel(s, view, -5.5f, -3.0f), 247, 250, 252)) << "snowy yard";
+        EXPECT_TRUE(Near(ScenePixel(s, view, at.x, at.y - 0.09f), 183, 121, 31))
             << "bread crate on the belt";
     }
 }
 
+// The crane's grip and arm are drawn in front of the pieces they reach (cargo is drawn above
+// the vehicles), so the player sees what the claw is on.
+TEST(LoadingSceneShots, TheGripAndArmAreDrawnInFrontOfThePiecesTheyReach) {
+    const std::filesystem::path folder =
+        std::filesystem::path(GRAVLEN_BINARY_DIR) / "loading-shots";
+    std::filesystem::create_directories(folder);
+    LoadingWorld w(true);
+    w.StartExport(1, 0);
+    w.Run(0.5);
+    Engine::GameObject& grip = *w.World.FindObject("Crane/Carriage/Arm/Grip");
+    Engine::GameObject& mast = *w.World.FindObject("Crane/Carriage/Arm/Mast");
+    const Engine::Vector3 claw = grip.Position();
+    const Engine::Vector3 arm = mast.Position();
+    // Sacks hung where the claw's bar and the mast are, held there for the picture.
+    for (const Engine::Vector3 at :
+         {Engine::Vector3{claw.x, claw.y + 0.04f, 0.0f}, Engine::Vector3{arm.x, arm.y, 0.0f}}) {
+        Engine::GameObject& sack = w.World.Instantiate("cargo/Grain", nullptr, at);
+        sack.GetComponent<Engine::Rigidbody2D>()->SetType(Engine::BodyType::Static);
+    }
+    w.Run(0.1);
+    const auto file = (folder / "grip-in-front.png").string();
+    ASSERT_TRUE(w.Render->SaveScreenshotNow(file));
+    Engine::SurfacePtr shot(IMG_Load(file.c_str()));
+    ASSERT_NE(shot, nullptr);
+    const View view = ViewOf(w);
+    EXPECT_TRUE(Near(ScenePixel(shot.get(), view, claw.x - 0.15f, claw.y + 0.04f), 242, 193, 78))
+        << "the claw's bar over the sack";
+    EXPECT_TRUE(Near(ScenePixel(shot.get(), view, arm.x, arm.y), 160, 174, 192))
+        << "the mast over the sack";
+}
+
+// From a 4:3 tablet to a 21:9 phone the whole yard shows: the warehouse door, both posts of
+// the crane, the stones on the dock, the truck's cab, and the yard to every corner.
 TEST(LoadingSceneShots, TheYardFillsTabletsAndWidePhones) {
     const std::filesystem::path folder =
         std::filesystem::path(GRAVLEN_BINARY_DIR) / "loading-shots";
@@ -423,7 +471,7 @@ TEST(LoadingSceneShots, TheYardFillsTabletsAndWidePhones) {
     const struct {
         const char* name;
         int width, height;
-    } screens[] = {{"tablet", 1024, 768}, {"wide", 1680, 720}};
+    } screens[] = {{"tablet", 2048, 1536}, {"wide", 2520, 1080}, {"hd", 1280, 720}};
     for (const auto& screen : screens) {
         LoadingWorld w(true, screen.width, screen.height);
         w.StartExport(3, 10);
@@ -433,16 +481,27 @@ TEST(LoadingSceneShots, TheYardFillsTabletsAndWidePhones) {
         Engine::SurfacePtr shot(IMG_Load(file.c_str()));
         ASSERT_NE(shot, nullptr);
         SDL_Surface* s = shot.get();
-        // Both ends of the work: the dock with its stones and the truck's cab.
-        EXPECT_TRUE(Near(ScenePixel(s, -12.9f, -0.9f), 113, 128, 150)) << screen.name << " dock";
-        EXPECT_TRUE(Near(ScenePixel(s, -12.6f, -0.45f), 160, 174, 192)) << screen.name << " stone";
-        EXPECT_TRUE(Near(ScenePixel(s, 0.8f, 0.3f), 217, 71, 43)) << screen.name << " cab";
-        // The yard reaches every corner.
-        const float halfWidth = 6.4f * static_cast<float>(s->w) / static_cast<float>(s->h);
-        EXPECT_TRUE(Near(ScenePixel(s, -5.5f - halfWidth + 0.05f, -3.7f), 141, 138, 128))
-            << screen.name << " lower left";
-        EXPECT_TRUE(Near(ScenePixel(s, -5.5f + halfWidth - 0.05f, -3.7f), 141, 138, 128))
-            << screen.name << " lower right";
+        const View view = ViewOf(w);
+        EXPECT_TRUE(Near(ScenePixel(s, view, -16.9f, 0.75f), 74, 85, 104))
+            << screen.name << " warehouse door";
+        EXPECT_TRUE(Near(ScenePixel(s, view, -14.14f, 2.2f), 242, 193, 78))
+            << screen.name << " left post";
+        EXPECT_TRUE(Near(ScenePixel(s, view, 2.66f, 2.2f), 242, 193, 78))
+            << screen.name << " right post";
+        EXPECT_TRUE(Near(ScenePixel(s, view, -12.9f, -0.9f), 113, 128, 150))
+            << screen.name << " dock";
+        EXPECT_TRUE(Near(ScenePixel(s, view, -12.6f, -0.45f), 160, 174, 192))
+            << screen.name << " stone";
+        EXPECT_TRUE(Near(ScenePixel(s, view, 0.8f, 0.3f), 217, 71, 43)) << screen.name << " cab";
+        // The yard reaches every corner, the sky above and the ground below.
+        const float halfWidth = view.Size * static_cast<float>(s->w) / static_cast<float>(s->h);
+        for (const float side : {-1.0f, 1.0f}) {
+            const float x = view.X + side * (halfWidth - 0.05f);
+            EXPECT_TRUE(Near(ScenePixel(s, view, x, view.Y - view.Size + 0.05f), 141, 138, 128))
+                << screen.name << " ground at " << side;
+            EXPECT_TRUE(Near(ScenePixel(s, view, x, view.Y + view.Size - 0.05f), 95, 184, 245))
+                << screen.name << " sky at " << side;
+        }
     }
 }
 

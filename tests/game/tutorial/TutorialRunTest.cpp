@@ -57,18 +57,24 @@ TEST(TutorialRun, ANewPlayerFollowingTheHintsCompletesTheFirstDelivery) {
         EXPECT_EQ(GameData::TutorialIndex(), 2);
         EXPECT_EQ(GameData::NodeIndex, 0);
         EXPECT_EQ(GameData::CargoCount, 0);
-        EXPECT_EQ(GameData::GetTaskImportCount(0), 3);              // the demo's sacks, all three
-        EXPECT_GT(GameData::Cash(), 400);                           // paid for them
+        // The demo's three sacks complete the first order: paid, the level up, the next
+        // order begun.
+        EXPECT_EQ(GameData::Cash(), 400 + 3 * 88);
+        EXPECT_EQ(GameData::Level(), 1);
+        EXPECT_EQ(GameData::GetProgressIndex(0), 1);
+        EXPECT_EQ(GameData::GetTaskImportCount(0), 0);
         EXPECT_FLOAT_EQ(host.GetWorld().Time().TimeScale(), 1.0f);  // the last hint let go
     }
     // Back on the map after loading, the hints led on to the headquarters.
     const std::string map = Platform::Files::ReadAllText(folder / "map.json");
     EXPECT_NE(map.find("\"Tutorial5\""), std::string::npos);
     // The garage's hint beside the action button, the map's over the farm, the loading
-    // scene's by the map button.
+    // scene's by the map button, the unloading's above the crane, the last one on the map.
     ExpectBubble(folder / "garage.png", 310, 490, 310, 415);
     ExpectBubble(folder / "map.png", 640, 150, 640, 115);
     ExpectBubble(folder / "loading.png", 400, 90, 400, 14);
+    ExpectBubble(folder / "unloading.png", 395, 105, 640, 30);
+    ExpectBubble(folder / "done.png", 395, 300, 640, 225);  // after the story pages
     fs::remove_all(folder);
 }
 

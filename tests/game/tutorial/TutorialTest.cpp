@@ -22,8 +22,8 @@ protected:
     void SetUp() override {
         Engine::RegisterUiComponents(world.World.Registry());
         RegisterGameComponents(world.World.Registry());
-        for (int i = 0; i < 8; ++i) {
-            const std::string name = "Seq" + std::to_string(i);
+        for (int i = 0; i < 9; ++i) {
+            const std::string name = i < 8 ? "Seq" + std::to_string(i) : "Unloading";
             world.World.Assets().AddTemplate(name,
                                              nlohmann::json::parse(R"({"name": ")" + name + R"(",
               "components": [{"type": "Tutorial", "fields": {"TutorialSteps": [
@@ -39,6 +39,7 @@ protected:
             auto& manager = holder.AddComponent<TutorialManager>();
             for (int i = 0; i < 8; ++i)
                 manager.TutorialList.push_back({"Seq" + std::to_string(i)});
+            manager.UnloadingHint = {"Unloading"};
             holder.SetActive(true);
         });
         for (const char* name :
@@ -159,6 +160,28 @@ TEST_F(TutorialTest, WalksThroughTheScenesAndRepeatsUnloadingWhileCargoIsAboard)
     EXPECT_EQ(GameData::TutorialIndex(), 2);
 }
 
+// The headquarters' unloading, between sequences 6 and 7, explains the crane; the farm's
+// loading and a visit before the unloading step show no such hint.
+TEST_F(TutorialTest, TheUnloadingVisitAloneShowsTheCraneHint) {
+    Load(1, 0);
+    ASSERT_NE(TutorialManager::Instance, nullptr);
+    const struct {
+        int Step, SceneIndex;
+        const char* Shown;
+    } cases[] = {{7, 4, "Unloading"}, {7, 3, ""}, {5, 4, ""}};
+    for (const auto& c : cases) {
+        TutorialManager::Instance->Step = c.Step;
+        Load(6, c.SceneIndex);
+        EXPECT_EQ(Shown(), c.Shown) << c.Step << " " << c.SceneIndex;
+        EXPECT_EQ(TutorialManager::Instance->Step, c.Step);
+    }
+    // Back on the map with nothing aboard, the walk-through ends as before.
+    GameData::CargoCount = 0;
+    TutorialManager::Instance->Step = 7;
+    Load(3, 1);
+    EXPECT_EQ(Shown(), "Seq7");
+}
+
 TEST_F(TutorialTest, TheLastSequenceStopsTimeAndCompletesTheTutorial) {
     Load(1, 0);
     ASSERT_NE(TutorialManager::Instance, nullptr);
@@ -220,15 +243,15 @@ TEST(TutorialSequences, EachShowsItsFirstHintAndHidesTheRest) {
     Engine::RegisterUiComponents(world.World.Registry());
     Engine::RegisterSpriteLoader(world.World.Assets());
     RegisterGameComponents(world.World.Registry());
-    for (int n = 0; n < 8; ++n) {
-        Engine::GameObject& sequence =
-            world.World.Instantiate("tutorial/Tutorial" + std::to_string(n));
+    for (const std::string name : {"Tutorial0", "Tutorial1", "Tutorial2", "Tutorial3", "Tutorial4",
+                                   "Tutorial5", "Tutorial6", "Tutorial7", "Unloading"}) {
+        Engine::GameObject& sequence = world.World.Instantiate("tutorial/" + name);
         auto* tutorial = sequence.GetComponent<Tutorial>();
-        ASSERT_NE(tutorial, nullptr) << n;
-        ASSERT_FALSE(tutorial->TutorialSteps.empty()) << n;
+        ASSERT_NE(tutorial, nullptr) << name;
+        ASSERT_FALSE(tutorial->TutorialSteps.empty()) << name;
         for (std::size_t i = 0; i < tutorial->TutorialSteps.size(); ++i) {
-            ASSERT_TRUE(tutorial->TutorialSteps[i]) << n << " hint " << i;
-            EXPECT_EQ(tutorial->TutorialSteps[i]->ActiveSelf(), i == 0) << n << " hint " << i;
+            ASSERT_TRUE(tutorial->TutorialSteps[i]) << name << " hint " << i;
+            EXPECT_EQ(tutorial->TutorialSteps[i]->ActiveSelf(), i == 0) << name << " hint " << i;
         }
         world.World.Destroy(sequence);
         world.Frame();

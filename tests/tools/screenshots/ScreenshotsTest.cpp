@@ -10,9 +10,11 @@
 
 #include "engine/app/AppHost.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/SdlHandles.h"
 #include "engine/ui/CanvasLayout.h"
 #include "engine/ui/UiComponents.h"
+#include "engine/ui/UiSystem.h"
 #include "game/src/cargo/LoaderManager.h"
 #include "game/src/state/GameData.h"
 #include "platform/Log.h"
@@ -98,7 +100,11 @@ const std::map<std::string, std::vector<std::string>> ShownObjects = {
      {"[Sdk] AppLovin Stand-in Ads/Ad Card/Title", "[Sdk] AppLovin Stand-in Ads/Ad Card/Countdown",
       "[Sdk] AppLovin Stand-in Ads/Ad Card/Close"}},
     {"loading-export", {"Canvas/Map", "Canvas/Left", "Canvas/Fix"}},
+    {"loading-export-tablet", {"Canvas/Map", "Canvas/Left", "Canvas/Fix"}},
+    {"loading-export-wide", {"Canvas/Map", "Canvas/Left", "Canvas/Fix"}},
     {"loading-import", {"Canvas/Map", "Canvas/Left", "Canvas/Fix"}},
+    {"loading-import-tablet", {"Canvas/Map", "Canvas/Left", "Canvas/Fix"}},
+    {"loading-import-wide", {"Canvas/Map", "Canvas/Left", "Canvas/Fix"}},
     {"boat", {}},
     {"loading", {}},
     {"drive-test", {}},
@@ -125,6 +131,21 @@ bool IsSack(SDL_Color c) {  // a piece of grain
 bool IsBright(SDL_Color c) {
     return c.r + c.g + c.b > 300;
 }
+bool IsCraneYellow(SDL_Color c) {
+    return c.r > 220 && c.g > 170 && c.g < 215 && c.b < 110;
+}
+bool IsDoorSlate(SDL_Color c) {  // the warehouse's door
+    return c.r > 55 && c.r < 95 && c.g > 70 && c.g < 100 && c.b > 90 && c.b < 120;
+}
+
+// The screen pixel where the scene's camera shows a world point.
+std::pair<int, int> OnScreen(Engine::World& world, const Picture& picture, float x, float y) {
+    const auto* camera = world.FindFirstObjectByType<Engine::Camera>();
+    const float unit = static_cast<float>(picture.Pixels->h) / (2.0f * camera->Size);
+    const Engine::Vector3 at = camera->Object().Position();
+    return {static_cast<int>(static_cast<float>(picture.Pixels->w) / 2.0f + (x - at.x) * unit),
+            static_cast<int>(static_cast<float>(picture.Pixels->h) / 2.0f - (y - at.y) * unit)};
+}
 
 // Runs the list headless into a folder of the build, as the tool does for docs/screenshots.
 TEST(ScreenshotsTest, EveryScreenRendersWithTheRegionsItMustShow) {
@@ -139,9 +160,11 @@ TEST(ScreenshotsTest, EveryScreenRendersWithTheRegionsItMustShow) {
         ASSERT_EQ(RunShot(shot, out, out / "work", host), 0);
         const Picture picture(out / (shot.Name + ".png"));
         ASSERT_TRUE(picture.Pixels) << IMG_GetError();
-        EXPECT_EQ(picture.Pixels->w, 1280);
-        EXPECT_EQ(picture.Pixels->h, 720);
-        EXPECT_GT(picture.Colours({0, 0, 1280, 720}), 8) << "a blank picture";
+        const int w = shot.Width, h = shot.Height;
+        EXPECT_EQ(picture.Pixels->w, w);
+        EXPECT_EQ(picture.Pixels->h, h);
+        EXPECT_GT(picture.Colours({0, 0, static_cast<float>(w), static_cast<float>(h)}), 8)
+            << "a blank picture";
         const auto expected = ShownObjects.find(shot.Name);
         ASSERT_NE(expected, ShownObjects.end()) << "no regions for this shot";
         for (const std::string& path : expected->second) {
@@ -149,15 +172,37 @@ TEST(ScreenshotsTest, EveryScreenRendersWithTheRegionsItMustShow) {
             ASSERT_TRUE(object && object->ActiveInHierarchy()) << path << " is not shown";
             const auto* rect = object->GetComponent<Engine::RectTransform>();
             ASSERT_NE(rect, nullptr) << path;
-            const Engine::RectF bounds = rect->Current().CanvasBounds();
-            EXPECT_TRUE(bounds.X >= -1 && bounds.Y >= -1 && bounds.XMax() <= 1281 &&
-                        bounds.YMax() <= 721)
+            // On the screen's pixels (the canvas is scaled to screens other than 1280 x 720).
+            const float scale = host->GetWorld().GetSystem<Engine::UiSystem>()->Scale();
+            const Engine::RectF canvas = rect->Current().CanvasBounds();
+            const Engine::RectF bounds{canvas.X * scale, canvas.Y * scale, canvas.Width * scale,
+                                       canvas.Height * scale};
+            EXPECT_TRUE(bounds.X >= -1 && bounds.Y >= -1 && bounds.XMax() <= w + 1 &&
+                        bounds.YMax() <= h + 1)
                 << path << " runs off the screen";
             EXPECT_GT(picture.Colours(bounds), 2) << path << " shows nothing";
         }
         if (shot.Name == "boat") {
             EXPECT_GT(picture.Count(0, 410, 1280, 520, IsSea), 1000);
             EXPECT_GT(picture.Count(140, 520, 1140, 700, IsFrameYellow), 100);  // the tip's plate
+        } else if (shot.Width != 1280 || shot.Height != 720) {
+            // The loading scene on a tablet or a wide phone: the whole yard, from the
+            // warehouse's door to both posts of the crane, and the sacks the truck brings.
+            ASSERT_TRUE(shot.Name.starts_with("loading-"));
+            Engine::World& world = host->GetWorld();
+            const auto count = [&](float x0, float y0, float x1, float y1, auto test) {
+                const auto [left, top] = OnScreen(world, picture, x0, y1);
+                const auto [right, bottom] = OnScreen(world, picture, x1, y0);
+                return picture.Count(left, top, right, bottom, test);
+            };
+            EXPECT_GT(count(-18.1f, 0.6f, -15.9f, 0.9f, IsDoorSlate), 200) << "warehouse door";
+            EXPECT_GT(count(-14.2f, 0.0f, -14.1f, 4.0f, IsCraneYellow), 50) << "left post";
+            EXPECT_GT(count(2.6f, 0.0f, 2.7f, 4.0f, IsCraneYellow), 50) << "right post";
+            const int sacks = count(-2.5f, -0.4f, 0.5f, 0.6f, IsSack);
+            if (shot.Name.starts_with("loading-import"))
+                EXPECT_GT(sacks, 200);
+            else
+                EXPECT_LT(sacks, 20);
         } else if (shot.Name.starts_with("loading")) {
             if (shot.Name != "loading-export") {  // the farm's yard lies in the desert
                 EXPECT_GT(picture.Count(0, 0, 1280, 150, IsSky), 10000);
