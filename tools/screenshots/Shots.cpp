@@ -135,7 +135,7 @@ int RunShot(const Shot& shot, const fs::path& outFolder, const fs::path& workFol
     ::setenv("GRAVLEN_LANGUAGE", shot.Language.c_str(), 1);
     std::vector<std::string> args{"--headless",
                                   "--screen",
-                                  "1280x720",
+                                  shot.Screen,
                                   "--script",
                                   (work / "run.txt").string(),
                                   "--out",

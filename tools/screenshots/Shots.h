@@ -12,8 +12,8 @@ class AppHost;
 
 namespace Gravlen::Screenshots {
 
-// One picture of the game: a headless run at 1280 x 720 that ends with a screenshot named
-// after it. A run starts from the first screen, or in Scene alone (under assets/) with the
+// One picture of the game: a headless run on a screen of Screen pixels that ends with a screenshot
+// named after it. A run starts from the first screen, or in Scene alone (under assets/) with the
 // English table loaded and the Values set; Saved holds a saved game to start with. Fuel
 // (when not negative) fills the drive cab's tank as the cab appears; Cargo lists the products
 // (by node) a trip brings along, laid on the truck's beds as the loading scene opens.
@@ -22,6 +22,7 @@ struct Shot {
     std::string Caption;
     std::string Scene;
     std::string Language = "English";
+    std::string Screen = "1280x720";
     std::vector<std::string> Script;
     std::map<std::string, int> Values;
     std::map<std::string, int> Saved;
