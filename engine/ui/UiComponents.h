@@ -192,7 +192,8 @@ private:
 };
 
 // A tappable control: clicks while interactable, and looks pressed or disabled through the
-// graphic on its object.
+// graphic on its object. Disabled it stays opaque: its DisabledSprite (greyed art) where it has
+// one, else its graphic darkened by DisabledColor.
 class Button final : public Component,
                      public IPointerDownHandler,
                      public IPointerUpHandler,
@@ -201,7 +202,7 @@ public:
     bool Interactable = true;
     Color NormalColor;
     Color PressedColor{0.78f, 0.78f, 0.78f, 1.0f};
-    Color DisabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    Color DisabledColor{0.6f, 0.6f, 0.6f, 1.0f};
     std::shared_ptr<Sprite> PressedSprite;
     std::shared_ptr<Sprite> DisabledSprite;
 
