@@ -161,6 +161,26 @@ TEST_P(ShotShapes, MapNodesClearOfTheHud) {
     }
 }
 
+// The speedometer and the rev counter carry their numbers, light on the dark dial.
+TEST_P(ShotShapes, DialsCarryTheirNumbers) {
+    Run("drive-dashboard");
+    const std::string dash = "TruckManager/ControllerlPack/Canvas/Dash/";
+    std::vector<std::string> numbers;
+    for (int v = 0; v <= 12; v += 2)
+        numbers.push_back(dash + "Speed/Number" + std::to_string(v));
+    for (int v = 0; v <= 8; ++v)
+        numbers.push_back(dash + "Rpm/Number" + std::to_string(v));
+    const float s = Scale();
+    for (const std::string& number : numbers) {
+        const Box box = PixelsOf(number);
+        int light = 0;
+        for (int y = box.Top; y < box.Bottom; ++y)
+            for (int x = box.Left; x < box.Right; ++x)
+                light += Near(At(x, y), 0xec, 0xef, 0xf1, 30);
+        EXPECT_GT(light, 12 * s * s) << number;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, ShotShapes, ::testing::ValuesIn(Screens),
                          [](const ::testing::TestParamInfo<Screen>& info) {
                              return "_" + info.param.Name();
