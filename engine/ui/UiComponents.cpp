@@ -401,7 +401,7 @@ bool Button::IsInteractable() const {
 
 Color Button::CurrentColor() const {
     if (!IsInteractable())
-        return DisabledColor;
+        return DisabledSprite ? NormalColor : DisabledColor;
     return _pressed ? PressedColor : NormalColor;
 }
 
