@@ -114,6 +114,10 @@ protected:
     Engine::SurfacePtr _pixels;
 };
 
+bool Overlap(const Box& a, const Box& b) {
+    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
 // The tutorial offer's and the pause panel's corners are round at every shape, not squashed.
 TEST_P(ShotShapes, PanelCornersStayRound) {
     const SDL_Color frame{0xff, 0xca, 0x28, 255};
@@ -159,6 +163,21 @@ TEST_P(ShotShapes, MapNodesClearOfTheHud) {
             }
         }
     }
+}
+
+// The garage's page dot shows whole: off the road plate and the buttons below it.
+TEST_P(ShotShapes, GaragePageDotClearOfTheRoad) {
+    Run("garage-trucks");
+    const Box dot = PixelsOf("Canvas/Indicator/Marker");
+    for (const char* other : {"Canvas/Floor", "Canvas/PricePanel", "Canvas/Choose"})
+        if (Find(other)->ActiveInHierarchy()) {
+            EXPECT_FALSE(Overlap(dot, PixelsOf(other))) << "under " << other;
+        }
+    int yellow = 0, all = 0;
+    for (int y = dot.Top; y < dot.Bottom; ++y)
+        for (int x = dot.Left; x < dot.Right; ++x, ++all)
+            yellow += Near(At(x, y), 0xff, 0xca, 0x28, 24);
+    EXPECT_GT(yellow, all / 3);
 }
 
 // The speedometer and the rev counter carry their numbers, light on the dark dial.
