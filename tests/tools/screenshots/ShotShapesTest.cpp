@@ -180,6 +180,23 @@ TEST_P(ShotShapes, GaragePageDotClearOfTheRoad) {
     EXPECT_GT(yellow, all / 3);
 }
 
+// The story's tutorial hint is no button: a plain arrow right beside "Next", pointing at it.
+TEST_P(ShotShapes, StoryHintPointsAtNext) {
+    Run("story-page");
+    Engine::GameObject* hint = Find("StoryPanel/Frame/TutorialHint");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->GetComponent<Engine::Button>(), nullptr);
+    const Box arrow = PixelsOf("StoryPanel/Frame/TutorialHint");
+    const Box next = PixelsOf("StoryPanel/Frame/Next");
+    EXPECT_FALSE(Overlap(arrow, next));
+    EXPECT_GE(arrow.Left, next.Right);
+    EXPECT_LT(arrow.Left - next.Right, 30 * Scale());
+    EXPECT_NEAR((arrow.Top + arrow.Bottom) / 2, (next.Top + next.Bottom) / 2, 6 * Scale());
+    // An arrow, not a disc: the corners of its box show the panel behind it.
+    const SDL_Color panel = At(arrow.Right - 2, arrow.Top + 2);
+    EXPECT_TRUE(Near(panel, 0x37, 0x47, 0x4f, 8));
+}
+
 // The speedometer and the rev counter carry their numbers, light on the dark dial.
 TEST_P(ShotShapes, DialsCarryTheirNumbers) {
     Run("drive-dashboard");
