@@ -12,9 +12,13 @@
 
 #include "engine/app/AppHost.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/SdlHandles.h"
 #include "engine/ui/CanvasLayout.h"
 #include "engine/ui/UiComponents.h"
+#include "game/src/camera/Cameras.h"
+#include "game/src/state/GameData.h"
+#include "game/src/trip/TowTruck.h"
 #include "platform/Log.h"
 #include "tools/screenshots/Shots.h"
 
@@ -195,6 +199,32 @@ TEST_P(ShotShapes, StoryHintPointsAtNext) {
     // An arrow, not a disc: the corners of its box show the panel behind it.
     const SDL_Color panel = At(arrow.Right - 2, arrow.Top + 2);
     EXPECT_TRUE(Near(panel, 0x37, 0x47, 0x4f, 8));
+}
+
+// The tow truck, hooked and pulling, stands in view beside the truck: whole on a wide phone,
+// most of it on a 16:9 screen. (The drive camera keeps the truck in the middle at a fixed
+// width, so a 4:3 tablet shows only its back; dragging the road looks ahead.)
+TEST_P(ShotShapes, TowTruckInViewWhileItPulls) {
+    Run("drive-tow");
+    auto* tow = GameData::GetObject<TowTruck>();
+    ASSERT_NE(tow, nullptr);
+    EXPECT_EQ(tow->TowStatus, 2) << "not hooked";
+    auto* view = _host->GetWorld().FindFirstObjectByType<TruckCamera>();
+    ASSERT_NE(view, nullptr);
+    const auto* camera = view->GetComponent<Engine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    const Engine::Vector3 at = tow->Object().Position();
+    constexpr float HalfLength = 2.2f;  // the tow truck's picture
+    const float left = camera->WorldToScreenPoint({at.x - HalfLength, at.y, 0}).x;
+    const float right = camera->WorldToScreenPoint({at.x + HalfLength, at.y, 0}).x;
+    const float shown = std::clamp(right, 0.0f, float(GetParam().Width)) -
+                        std::clamp(left, 0.0f, float(GetParam().Width));
+    const float aspect = float(GetParam().Width) / GetParam().Height;
+    if (aspect > 2.0f) {
+        EXPECT_GE(shown / (right - left), 0.98f);
+    } else if (aspect > 1.7f) {
+        EXPECT_GE(shown / (right - left), 0.7f);
+    }
 }
 
 // The speedometer and the rev counter carry their numbers, light on the dark dial.
