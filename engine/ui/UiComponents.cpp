@@ -162,13 +162,41 @@ void Image::DrawUi(const UiDrawContext& context) {
     SDL_Texture* texture = nullptr;
     // The part of the picture shown: all of it, or for a cover the part of its proportions.
     SDL_FRect cover{0.0f, 0.0f, 1.0f, 1.0f};
+    // For a fit, the part of the rectangle the picture takes (unit coordinates, y up).
+    RectF fit{0.0f, 0.0f, 1.0f, 1.0f};
     if (picture) {
         float w = std::abs(r.Width * context.Scale * Object().LossyScale().x);
         float h = std::abs(r.Height * context.Scale * Object().LossyScale().y);
-        if (Cover && !IsFilled && w > 0.0f && h > 0.0f && picture->PixelWidth > 0 &&
-            picture->PixelHeight > 0) {
-            const float pictureAspect =
-                static_cast<float>(picture->PixelWidth) / static_cast<float>(picture->PixelHeight);
+        const bool sized =
+            w > 0.0f && h > 0.0f && picture->PixelWidth > 0 && picture->PixelHeight > 0;
+        if (Slice > 0.0f && !IsFilled && sized) {
+            // Rasterised at the scale the bands are drawn at, so the corners stay sharp.
+            const float pixels = context.Scale * std::abs(Object().LossyScale().y);
+            texture = context.Sprites->Texture(
+                *picture, static_cast<int>(std::ceil(picture->PixelWidth * pixels)),
+                static_cast<int>(std::ceil(picture->PixelHeight * pixels)));
+            if (texture)
+                DrawSliced(context, texture, color.ToSdl());
+            return;
+        }
+        const float pictureAspect = sized ? static_cast<float>(picture->PixelWidth) /
+                                                static_cast<float>(picture->PixelHeight)
+                                          : 1.0f;
+        if (Fit && !Cover && !IsFilled && sized) {
+            const float rectAspect = w / h;
+            if (rectAspect > pictureAspect) {
+                fit.Width = pictureAspect / rectAspect;
+                fit.X = (1.0f - fit.Width) / 2.0f;
+                w *= fit.Width;
+            } else {
+                fit.Height = rectAspect / pictureAspect;
+                fit.Y = (1.0f - fit.Height) / 2.0f;
+                h *= fit.Height;
+            }
+            for (Vector2& corner : shape)
+                corner = {fit.X + corner.x * fit.Width, fit.Y + corner.y * fit.Height};
+        }
+        if (Cover && !IsFilled && sized) {
             const float rectAspect = w / h;
             if (rectAspect > pictureAspect) {
                 cover.h = pictureAspect / rectAspect;
@@ -194,9 +222,11 @@ void Image::DrawUi(const UiDrawContext& context) {
             context.ToPixels({r.X + shape[1].x * r.Width, r.Y + shape[1].y * r.Height}),
             context.ToPixels({r.X + shape[2].x * r.Width, r.Y + shape[2].y * r.Height}),
             context.ToPixels({r.X + shape[3].x * r.Width, r.Y + shape[3].y * r.Height})};
-        const SDL_FRect uv{cover.x + cover.w * shape[0].x, cover.y + cover.h * (1.0f - shape[2].y),
-                           cover.w * (shape[1].x - shape[0].x),
-                           cover.h * (shape[2].y - shape[0].y)};
+        // Texture coordinates of the corners, undoing a fit's placement.
+        const float u0 = (shape[0].x - fit.X) / fit.Width, u1 = (shape[1].x - fit.X) / fit.Width;
+        const float v0 = (shape[0].y - fit.Y) / fit.Height, v2 = (shape[2].y - fit.Y) / fit.Height;
+        const SDL_FRect uv{cover.x + cover.w * u0, cover.y + cover.h * (1.0f - v2),
+                           cover.w * (u1 - u0), cover.h * (v2 - v0)};
         DrawQuadRegion(context.Sdl, texture, corners, c, uv);
         return;
     }
@@ -211,10 +241,39 @@ void Image::DrawUi(const UiDrawContext& context) {
                        indices.data(), static_cast<int>(indices.size()));
 }
 
+void Image::DrawSliced(const UiDrawContext& context, SDL_Texture* texture, SDL_Color color) const {
+    const RectF& r = context.Rect->Local;
+    const Vector2 scale = Object().LossyScale();
+    // The bands in the rectangle's own units (the picture is rasterised at the vertical
+    // scale), each at most half of the rectangle; a band cut short shows less of the picture.
+    const float fullX = Slice * std::abs(scale.y) / std::max(std::abs(scale.x), 1e-6f);
+    const float bandX = std::min(fullX, std::abs(r.Width) / 2.0f);
+    const float bandY = std::min(Slice, std::abs(r.Height) / 2.0f);
+    const float sliceU = Slice / static_cast<float>(Picture->PixelWidth) * bandX / fullX;
+    const float sliceV = Slice / static_cast<float>(Picture->PixelHeight) * bandY / Slice;
+    // Column and row edges in the rectangle (x right, y up) and in the texture (rows down).
+    const float xs[4] = {r.X, r.X + bandX, r.X + r.Width - bandX, r.X + r.Width};
+    const float ys[4] = {r.Y, r.Y + bandY, r.Y + r.Height - bandY, r.Y + r.Height};
+    const float us[4] = {0.0f, sliceU, 1.0f - sliceU, 1.0f};
+    const float vs[4] = {1.0f, 1.0f - sliceV, sliceV, 0.0f};
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) {
+            const SDL_FPoint corners[4] = {context.ToPixels({xs[column], ys[row]}),
+                                           context.ToPixels({xs[column + 1], ys[row]}),
+                                           context.ToPixels({xs[column + 1], ys[row + 1]}),
+                                           context.ToPixels({xs[column], ys[row + 1]})};
+            const SDL_FRect uv{us[column], vs[row + 1], us[column + 1] - us[column],
+                               vs[row] - vs[row + 1]};
+            DrawQuadRegion(context.Sdl, texture, corners, color, uv);
+        }
+}
+
 void Image::Read(FieldReader& fields) {
     ReadGraphic(fields);
     fields.Asset("Sprite", Picture);
     fields.Field("Cover", Cover);
+    fields.Field("Fit", Fit);
+    fields.Field("Slice", Slice);
     fields.Field("CoverAlign", CoverAlign);
     fields.Field("IsFilled", IsFilled);
     ReadEnum(fields, "FillMethod", Method, FillMethodNames);
@@ -342,7 +401,7 @@ bool Button::IsInteractable() const {
 
 Color Button::CurrentColor() const {
     if (!IsInteractable())
-        return DisabledColor;
+        return DisabledSprite ? NormalColor : DisabledColor;
     return _pressed ? PressedColor : NormalColor;
 }
 

@@ -93,12 +93,17 @@ protected:
 
 // A sprite (or a flat colour without one), optionally filled part-way. A Cover image keeps
 // its picture's proportions and fills its rectangle, cropping what lies outside; CoverAlign
-// says which part stays in view (0.5, 0 keeps the bottom edge).
+// says which part stays in view (0.5, 0 keeps the bottom edge). A Fit image keeps them and
+// lies whole inside it, centred. A sliced image (Slice above 0) is a nine-slice: a band of
+// Slice picture pixels along each edge keeps its size in reference units (rounded corners stay
+// round), the edges stretch along their length and the middle both ways.
 class Image final : public Graphic {
 public:
     std::shared_ptr<Sprite> Picture;
     bool Cover = false;
+    bool Fit = false;
     Vector2 CoverAlign{0.5f, 0.5f};
+    float Slice = 0.0f;
     bool IsFilled = false;
     FillMethod Method = FillMethod::Horizontal;
     FillOrigin Origin = FillOrigin::Left;
@@ -115,6 +120,7 @@ public:
     void Describe(nlohmann::json& out) const override;
 
 private:
+    void DrawSliced(const UiDrawContext& context, SDL_Texture* texture, SDL_Color color) const;
     float _fillAmount = 1.0f;
 };
 
@@ -186,7 +192,8 @@ private:
 };
 
 // A tappable control: clicks while interactable, and looks pressed or disabled through the
-// graphic on its object.
+// graphic on its object. Disabled it stays opaque: its DisabledSprite (greyed art) where it has
+// one, else its graphic darkened by DisabledColor.
 class Button final : public Component,
                      public IPointerDownHandler,
                      public IPointerUpHandler,
@@ -195,7 +202,7 @@ public:
     bool Interactable = true;
     Color NormalColor;
     Color PressedColor{0.78f, 0.78f, 0.78f, 1.0f};
-    Color DisabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    Color DisabledColor{0.6f, 0.6f, 0.6f, 1.0f};
     std::shared_ptr<Sprite> PressedSprite;
     std::shared_ptr<Sprite> DisabledSprite;
 

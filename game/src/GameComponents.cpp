@@ -60,6 +60,7 @@
 #include "game/src/widgets/Confirmer.h"
 #include "game/src/widgets/ConfirmerButton.h"
 #include "game/src/widgets/DragMap.h"
+#include "game/src/widgets/FerryDeck.h"
 #include "game/src/widgets/PulseEffect.h"
 #include "game/src/widgets/RaycastWindow.h"
 #include "game/src/widgets/Scoreboard.h"
@@ -143,6 +144,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<ConfirmerButton>("ConfirmerButton");
     registry.Register<Scoreboard>("Scoreboard");
     registry.Register<BlackoutManager>("BlackoutManager");
+    registry.Register<FerryDeck>("FerryDeck");
     registry.Register<DragMap>("DragMap");
     registry.Register<PulseEffect>("PulseEffect");
     registry.Register<RaycastWindow>("RaycastWindow");

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/app/CommandLine.h"
 #include "engine/render/SdlHandles.h"
 #include "game/src/GameComponents.h"
+#include "game/src/state/GameData.h"
 #include "platform/Files.h"
 #include "tests/game/audio/TestWorld.h"
 #include "tests/game/preset/LanguageOverride.h"
@@ -92,7 +94,7 @@ fs::path Folder(const std::string& name) {
 // Runs the game headless on a screen of that shape with a script; the scene file, when
 // given, replaces the game's scene list.
 void RunGame(const Screen& screen, const fs::path& folder, const std::string& script,
-             const fs::path& scene = {}) {
+             const fs::path& scene = {}, const std::function<void()>& setUp = {}) {
     std::ofstream(folder / "run.txt") << script;
     std::vector<std::string> args{
         "--headless", "--screen",     screen.Name(), "--script", (folder / "run.txt").string(),
@@ -100,6 +102,8 @@ void RunGame(const Screen& screen, const fs::path& folder, const std::string& sc
     if (!scene.empty())
         args.insert(args.end(), {"--scene", scene.string()});
     Testing::FreshGameState state;
+    if (setUp)
+        setUp();
     Engine::AppHost host(Engine::ParseCommandLine(args), GRAVLEN_ASSETS_DIR);
     ASSERT_EQ(host.Run(RegisterGameComponents), 0) << screen.Name();
 }
@@ -109,6 +113,39 @@ nlohmann::json Asset(const std::string& path) {
 }
 
 class ScreenShapes : public ::testing::TestWithParam<Screen> {};
+
+// The pixels of one colour around where a circle should be: its bounds.
+struct Bounds {
+    int Left, Right, Top, Bottom;
+    bool Found() const { return Right >= Left; }
+    float Width() const { return static_cast<float>(Right - Left); }
+    float Height() const { return static_cast<float>(Bottom - Top); }
+};
+
+Bounds ColourAround(const Picture& shot, float x, float y, float radius, Rgb colour) {
+    Bounds b{shot.Width(), -1, shot.Height(), -1};
+    for (int py = std::max(0, static_cast<int>(y - 1.5f * radius));
+         py < std::min(shot.Height(), static_cast<int>(y + 1.5f * radius)); ++py)
+        for (int px = std::max(0, static_cast<int>(x - 1.5f * radius));
+             px < std::min(shot.Width(), static_cast<int>(x + 1.5f * radius)); ++px)
+            if (shot.Near(px, py, colour, 6)) {
+                b.Left = std::min(b.Left, px);
+                b.Right = std::max(b.Right, px);
+                b.Top = std::min(b.Top, py);
+                b.Bottom = std::max(b.Bottom, py);
+            }
+    return b;
+}
+
+// A sun of a cover picture drawn whole and round, at the size an even scale gives it.
+void ExpectRoundSun(const Picture& shot, float x, float y, float radius, Rgb colour) {
+    const Bounds sun = ColourAround(shot, x, y, radius, colour);
+    ASSERT_TRUE(sun.Found()) << "no sun";
+    EXPECT_GT(sun.Top, 0) << "the sun is cut at the top";
+    EXPECT_LT(sun.Right, shot.Width() - 1) << "the sun is cut at the side";
+    EXPECT_NEAR(sun.Width() / sun.Height(), 1.0f, 0.05f) << "the sun is an ellipse";
+    EXPECT_NEAR(sun.Width(), 2.0f * radius, 0.05f * radius) << "the picture is not scaled evenly";
+}
 
 // The first screen's background keeps its proportions (the sun stays round) and covers the
 // screen: sky reaches both side edges, with no band of another colour.
@@ -124,27 +161,48 @@ TEST_P(ScreenShapes, FirstScreenBackgroundCoversWithItsProportions) {
     const float sunX = screen.Width / 2.0f + (960.0f - 640.0f) * cover;
     const float sunY = screen.Height - (720.0f - 220.0f) * cover;
     const float radius = 70.0f * cover;
-    const Rgb sun{0xff, 0xca, 0x28};
-    int left = shot.Width(), right = -1, top = shot.Height(), bottom = -1;
-    for (int y = std::max(0, static_cast<int>(sunY - 1.5f * radius));
-         y < std::min(shot.Height(), static_cast<int>(sunY + 1.5f * radius)); ++y)
-        for (int x = std::max(0, static_cast<int>(sunX - 1.5f * radius));
-             x < std::min(shot.Width(), static_cast<int>(sunX + 1.5f * radius)); ++x)
-            if (shot.Near(x, y, sun, 6)) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    ASSERT_GE(right, left) << "no sun";
-    EXPECT_GT(top, 0) << "the sun is cut at the top";
-    EXPECT_LT(right, shot.Width() - 1) << "the sun is cut at the side";
-    const float width = static_cast<float>(right - left), height = static_cast<float>(bottom - top);
-    EXPECT_NEAR(width / height, 1.0f, 0.05f) << "the sun is an ellipse";
-    EXPECT_NEAR(width, 2.0f * radius, 0.05f * radius) << "the picture is not scaled evenly";
+    ExpectRoundSun(shot, sunX, sunY, radius, {0xff, 0xca, 0x28});
     for (int y = shot.Height() / 10; y < shot.Height() / 3; y += 7) {
         EXPECT_TRUE(shot.IsSky(1, y)) << "left edge at " << y;
         EXPECT_TRUE(shot.IsSky(shot.Width() - 2, y)) << "right edge at " << y;
+    }
+}
+
+// The ferry's picture covers the screen with its proportions (its sun stays round), and the
+// ferry carries the player's own truck and trailer, the garage's art of them: the medium
+// truck's blue cab in front (to the right) of the long trailer's blue box.
+TEST_P(ScreenShapes, FerryKeepsItsProportionsAndCarriesThePlayersTruckAndTrailer) {
+    const Screen screen = GetParam();
+    const fs::path folder = Folder("boat-" + screen.Name());
+    RunGame(screen, folder, "wait 0.5\nscreenshot boat.png\n", "scenes/BoatScene.json", [] {
+        GameData::TruckIndex = 4;
+        GameData::TrailerIndex = 2;
+    });
+    const Picture shot(folder / "boat.png");
+    ASSERT_TRUE(shot.IsRead());
+    const float cover = std::max(screen.Width / 1280.0f, screen.Height / 720.0f);
+    ExpectRoundSun(shot, screen.Width / 2.0f + (1020.0f - 640.0f) * cover,
+                   screen.Height / 2.0f + (170.0f - 360.0f) * cover, 80.0f * cover,
+                   {0xff, 0xf3, 0xe0});
+    // The deck: its middle 95 reference units left of the screen's, 270 above the bottom.
+    const float scale = std::min(screen.Width / 1280.0f, screen.Height / 720.0f);
+    const int deckX = static_cast<int>(screen.Width / 2.0f - 95.0f * scale);
+    const int deckY = static_cast<int>(screen.Height - 270.0f * scale);
+    const Rgb cab{0x2f, 0x6e, 0x8f}, box{0x4a, 0x6f, 0xa5};
+    long cabX = 0, boxX = 0;
+    int cabs = 0, boxes = 0;
+    for (int y = deckY - static_cast<int>(160 * scale); y < deckY; y += 2)
+        for (int x = deckX - static_cast<int>(400 * scale); x < deckX + 400 * scale; x += 2) {
+            if (shot.Near(x, y, cab, 4))
+                cabX += x, ++cabs;
+            if (shot.Near(x, y, box, 4))
+                boxX += x, ++boxes;
+        }
+    const float area = scale * scale / 4.0f;  // pixels counted per square reference unit
+    EXPECT_GT(cabs, 1500 * area) << "no truck on the deck";
+    EXPECT_GT(boxes, 3000 * area) << "no trailer on the deck";
+    if (cabs > 0 && boxes > 0) {
+        EXPECT_GT(cabX / cabs, boxX / boxes) << "the trailer is not behind the truck";
     }
 }
 

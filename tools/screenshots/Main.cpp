@@ -1,5 +1,6 @@
 // Renders every screen of the game headless into a folder (docs/screenshots by default).
-//   screenshots [--list FILE] [--out DIR]
+//   screenshots [--list FILE] [--out DIR] [--screen WxH] [--language NAME]
+// (--screen and --language replace every shot's own, for a look at other shapes and tables)
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -15,19 +16,37 @@ namespace fs = std::filesystem;
 int main(int argc, char** argv) {
     fs::path list = fs::path(GRAVLEN_SOURCE_DIR) / "tools" / "screenshots" / "shots.json";
     fs::path out = fs::path(GRAVLEN_SOURCE_DIR) / "docs" / "screenshots";
+    std::string language;
+    int width = 0, height = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--list")
             list = argv[i + 1];
         else if (option == "--out")
             out = argv[i + 1];
+        else if (option == "--screen") {
+            if (std::sscanf(argv[i + 1], "%dx%d", &width, &height) != 2 || width <= 0 ||
+                height <= 0) {
+                std::fprintf(stderr, "--screen needs a size such as 2340x1080\n");
+                return 2;
+            }
+        } else if (option == "--language")
+            language = argv[i + 1];
         else {
             std::fprintf(stderr, "unknown option %s\n", option.c_str());
             return 2;
         }
     }
     try {
-        const auto shots = Gravlen::Screenshots::ReadShots(list);
+        auto shots = Gravlen::Screenshots::ReadShots(list);
+        for (auto& shot : shots) {
+            if (width > 0) {
+                shot.Width = width;
+                shot.Height = height;
+            }
+            if (!language.empty())
+                shot.Language = language;
+        }
         Platform::LogCapture quiet;  // the game's own log would bury the list
         const fs::path work = fs::temp_directory_path() / "gravlen-screenshots";
         int failed = 0;

@@ -160,6 +160,7 @@ void GameData::Reset() {
     TrackIndex = 0;
     NodeIndex = 0;
     CargoCount = 0;
+    TipIndex = -1;
     TrackLength = 0.0f;
     SceneLoader = nullptr;
 }

@@ -47,6 +47,7 @@ public:
     inline static int TrackIndex = 0;
     inline static int NodeIndex = 0;
     inline static int CargoCount = 0;
+    inline static int TipIndex = -1;  // the tip the boat screen showed last (-1: none yet)
     inline static float TrackLength = 0.0f;
 
     // How LoadScene reaches the runtime: switches to the scene with the given build index.

@@ -13,7 +13,12 @@ void BlackoutManager::Read(Engine::FieldReader& fields) {
 }
 
 void BlackoutManager::Start() {
-    const int tip = GetWorld().Random().Range(0, TipCount - 1);
+    // Any tip but the last one shown, each of the others equally likely.
+    const bool shown = GameData::TipIndex >= 0 && GameData::TipIndex < TipCount;
+    int tip = GetWorld().Random().Range(0, TipCount - (shown ? 2 : 1));
+    if (shown && tip >= GameData::TipIndex)
+        ++tip;
+    GameData::TipIndex = tip;
     if (TipText)
         TipText->SetText(GameData::GetContent("tp" + std::to_string(tip)));
     StartRoutine(Crossing());

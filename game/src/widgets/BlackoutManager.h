@@ -6,8 +6,8 @@
 
 namespace Gravlen {
 
-// The boat interlude: shows one of the tips "tp0".."tp10", chosen at random, and moves on to
-// the next drive after 3 s of game time.
+// The boat interlude: shows one of the tips "tp0".."tp10", chosen at random but never the one
+// it showed the time before, and moves on to the next drive after 3 s of game time.
 class BlackoutManager : public Engine::Component {
 public:
     static constexpr int TipCount = 11;

@@ -247,6 +247,10 @@ TEST_F(PointerRoutingTest, ButtonClicksOnlyWhileInteractable) {
     Tap({50, 50});
     EXPECT_EQ(calls.size(), 2u);
     EXPECT_EQ(button.CurrentColor(), button.DisabledColor);
+    EXPECT_EQ(button.DisabledColor.a, 1.0f);  // disabled is opaque: nothing shows through
+    button.DisabledSprite = std::make_shared<Sprite>();
+    EXPECT_EQ(button.CurrentColor(), button.NormalColor);  // its greyed art as drawn
+    button.DisabledSprite.reset();
     button.Interactable = true;
     _ui.PointerDown(0, {50, 50});
     EXPECT_EQ(button.CurrentColor(), button.PressedColor);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -146,6 +147,180 @@ TEST(TextFitTest, EveryTextOfEveryTableFitsItsBox) {
         for (Engine::GameObject* panel : panels)
             world.World.Destroy(*panel);
     }
+    EXPECT_GT(checked, 0);
+}
+
+// A label on a control or in a bubble: its text keeps Margin reference units inside the
+// frame, clear of the icon beside it, at no less than the readable size (it wraps first).
+struct Framed {
+    int Scene;                          // build index the objects live in; -1: a template
+    std::string Template;               // instantiated for Scene -1
+    std::string Frame, Label;           // object paths
+    std::vector<std::string> Keys;      // the texts it shows; none: its TextContent's key
+    std::string Icon;                   // an icon object beside the text, if any
+    float IconLeft = 0, IconRight = 0;  // else an icon drawn in the frame's own picture, as
+                                        // shares of its width
+    float Margin = 12.0f;
+};
+
+constexpr float ReadableSize = 18.0f;  // reference units
+
+// The rectangle a label's fitted text takes, in pixels, set as its alignment says.
+Engine::RectF TextRect(const Engine::TextLabel& label, const Engine::RectF& box, int width,
+                       int height) {
+    const int column = static_cast<int>(label.Alignment) % 3,
+              row = static_cast<int>(label.Alignment) / 3;
+    const float x = column == 0   ? box.X
+                    : column == 1 ? box.X + (box.Width - width) / 2.0f
+                                  : box.XMax() - width;
+    const float y = row == 2   ? box.Y
+                    : row == 1 ? box.Y + (box.Height - height) / 2.0f
+                               : box.YMax() - height;
+    return {x, y, static_cast<float>(width), static_cast<float>(height)};
+}
+
+// The map's buttons, the tow button and every tutorial hint, in all eighteen tables at the
+// three shapes: each text keeps its margin inside its button or bubble, stays clear of the
+// icon beside it and is set at a readable size.
+TEST(TextFitTest, LabelsKeepAMarginClearOfTheirIconsAtAReadableSize) {
+    Testing::TestWorld world(GRAVLEN_ASSETS_DIR);
+    Engine::ComponentRegistry& registry = world.World.Registry();
+    Engine::RegisterPhysicsComponents(registry);
+    Engine::RegisterRenderComponents(registry);
+    Engine::RegisterUiComponents(registry);
+    Engine::RegisterAudioComponents(registry);
+    RegisterGameComponents(registry);
+    auto& ui = world.World.AddSystem(std::make_unique<Engine::UiSystem>());
+    world.World.Scenes().LoadBuildList(fs::path(GRAVLEN_ASSETS_DIR) / "scenes" / "scenes.json");
+    GameData::SceneLoader = [](int) {};
+
+    std::vector<std::unordered_map<std::string, std::string>> tables(ContentTableCount);
+    for (int t = 0; t < ContentTableCount; ++t)
+        ParseContent(Platform::Files::ReadAllText(fs::path(GRAVLEN_ASSETS_DIR) / "text" /
+                                                  (ContentName(t) + ".json")),
+                     ContentName(t), tables[static_cast<std::size_t>(t)]);
+    const Engine::TextRasterizer text(std::make_shared<Engine::FontChain>(
+        Engine::FontChain::FromListFile(std::string(GRAVLEN_ASSETS_DIR) + "/fonts.json")));
+
+    std::vector<Framed> cases = {
+        {3, "", "Canvas/Garage", "Canvas/Garage/Label", {}, "", 0.11f, 0.29f, 10.0f},
+        {3, "", "Canvas/Route", "Canvas/Route/Label", {}, "", 0, 0, 10.0f},
+        {3, "", "Canvas/Start", "Canvas/Start/Label", {}, "", 0, 0, 10.0f},
+        {3,
+         "",
+         "Canvas/QuickMove",
+         "Canvas/QuickMove/Label",
+         {},
+         "Canvas/QuickMove/Play",
+         0,
+         0,
+         10.0f},
+        {2,
+         "",
+         "TruckManager/ControllerlPack/Canvas/Tow",
+         "TruckManager/ControllerlPack/Canvas/Tow/Caption",
+         {"wd18", "wd19"},
+         "",
+         0.1f,
+         0.33f,
+         10.0f},
+    };
+    for (int n = 0; n < 8; ++n) {
+        const std::string name = "Tutorial" + std::to_string(n);
+        const nlohmann::json hints = nlohmann::json::parse(Platform::Files::ReadAllText(
+            fs::path(GRAVLEN_ASSETS_DIR) / "templates" / "tutorial" / (name + ".json")));
+        for (const auto& child : hints.at("children")) {
+            const std::string hint = name + "/" + child.at("name").get<std::string>();
+            if (child.value("template", "") == "tutorial/Hint")
+                cases.push_back({-1,
+                                 "tutorial/" + name,
+                                 hint + "/Bubble",
+                                 hint + "/Text",
+                                 {},
+                                 "",
+                                 0,
+                                 0,
+                                 16.0f});
+        }
+    }
+    const struct { int Width, Height; } screens[] = {{1280, 720}, {2340, 1080}, {2048, 1536}};
+    int loaded = -2, checked = 0;
+    std::vector<Engine::GameObject*> made;
+    for (const Framed& framed : cases) {
+        if (framed.Scene >= 0 && framed.Scene != loaded) {
+            world.Load(framed.Scene, framed.Scene == 2 ? 2 : 1);
+            loaded = framed.Scene;
+        }
+        if (framed.Scene < 0 && !world.World.FindObject(framed.Label)) {
+            Engine::GameObject& hints = world.World.Instantiate(framed.Template);
+            ShowAll(hints);
+            made.push_back(&hints);
+        }
+        Engine::GameObject* frame = world.World.FindObject(framed.Frame);
+        Engine::GameObject* object = world.World.FindObject(framed.Label);
+        ASSERT_TRUE(frame && object) << framed.Frame << ", " << framed.Label;
+        const auto* label = object->GetComponent<Engine::TextLabel>();
+        ASSERT_NE(label, nullptr) << framed.Label;
+        std::vector<std::string> keys = framed.Keys;
+        if (keys.empty()) {
+            const auto* content = object->GetComponent<TextContent>();
+            ASSERT_NE(content, nullptr) << framed.Label;
+            keys.push_back(content->ContentKey);
+        }
+        Engine::GameObject* icon =
+            framed.Icon.empty() ? nullptr : world.World.FindObject(framed.Icon);
+        for (const auto& screen : screens) {
+            ui.SetScreenSize(screen.Width, screen.Height);
+            ui.Layout();
+            const float scale = ui.Scale();
+            auto pixels = [&](const Engine::GameObject& o) {
+                const Engine::RectF r =
+                    o.GetComponent<Engine::RectTransform>()->Current().CanvasBounds();
+                return Engine::RectF{r.X * scale, r.Y * scale, r.Width * scale, r.Height * scale};
+            };
+            const Engine::RectF box = pixels(*object), outer = pixels(*frame);
+            Engine::RectF inner = outer;
+            const float margin = framed.Margin * scale;
+            inner = {outer.X + margin, outer.Y + margin, outer.Width - 2 * margin,
+                     outer.Height - 2 * margin};
+            Engine::RectF iconRect{};
+            if (icon)
+                iconRect = pixels(*icon);
+            else if (framed.IconRight > 0)
+                iconRect = {outer.X + framed.IconLeft * outer.Width, outer.Y,
+                            (framed.IconRight - framed.IconLeft) * outer.Width, outer.Height};
+            for (int t = 0; t < ContentTableCount; ++t) {
+                const Engine::LineBreaker breaker{std::string(ContentLanguageTag(t))};
+                const auto& table = tables[static_cast<std::size_t>(t)];
+                for (const std::string& key : keys) {
+                    const auto found = table.find(key);
+                    if (found == table.end())
+                        continue;
+                    const auto fitted =
+                        label->Fit(found->second, text, breaker, scale, box.Width, box.Height);
+                    const Engine::RectF shown = TextRect(*label, box, fitted.Width, fitted.Height);
+                    const std::string where =
+                        framed.Label + " \"" + key + "\" of " + ContentName(t) + " at " +
+                        std::to_string(screen.Width) + "x" + std::to_string(screen.Height);
+                    ++checked;
+                    EXPECT_TRUE(fitted.Fits) << where << ": does not fit";
+                    EXPECT_GE(fitted.Points, std::lround(ReadableSize * scale))
+                        << where << ": shrunk to " << fitted.Points << " points";
+                    EXPECT_TRUE(shown.X >= inner.X - 0.5f && shown.XMax() <= inner.XMax() + 0.5f &&
+                                shown.Y >= inner.Y - 0.5f && shown.YMax() <= inner.YMax() + 0.5f)
+                        << where << ": " << fitted.Width << "x" << fitted.Height
+                        << " runs into the margin of " << outer.Width << "x" << outer.Height;
+                    if (iconRect.Width > 0) {
+                        EXPECT_FALSE(shown.X < iconRect.XMax() && iconRect.X < shown.XMax() &&
+                                     shown.Y < iconRect.YMax() && iconRect.Y < shown.YMax())
+                            << where << ": under the icon";
+                    }
+                }
+            }
+        }
+    }
+    for (Engine::GameObject* hints : made)
+        world.World.Destroy(*hints);
     EXPECT_GT(checked, 0);
 }
 

@@ -118,28 +118,29 @@ private:
     std::size_t _next = 0;
 };
 
-TEST(BlackoutManager, EachOfTheElevenTipsIsEquallyLikely) {
+// The first crossing draws from all eleven tips; every later one from the ten it did not just
+// show, so no tip comes twice in a row and the others stay equally likely.
+TEST(BlackoutManager, EachTipButTheLastShownIsEquallyLikely) {
     Testing::TestWorld world;
     GameData::SceneLoader = [](int) {};
-    std::vector<int> values;
-    for (int i = 0; i < 11; ++i) {
+    for (int i = 0; i < 11; ++i)
         GameData::ContentList["tp" + std::to_string(i)] = "tip " + std::to_string(i);
-        values.push_back(i);
-    }
-    auto random = std::make_unique<ScriptedRandom>(values);
+    auto random = std::make_unique<ScriptedRandom>(std::vector<int>{3, 3, 0, 9, 9, 2});
     ScriptedRandom& asked = *random;
     world.World.SetRandom(std::move(random));
-    for (int i = 0; i < 11; ++i) {
+    std::vector<std::string> shown;
+    for (int i = 0; i < 6; ++i) {
         Engine::GameObject& object = world.World.CreateObject("Blackout");
         auto& label = object.AddComponent<Engine::TextLabel>();
         object.AddComponent<BlackoutManager>().TipText = Engine::Handle<Engine::TextLabel>(&label);
         world.Frame();
-        EXPECT_EQ(label.Text(), "tip " + std::to_string(i));
+        shown.push_back(label.Text());
         world.World.Destroy(object);
     }
-    // One uniform draw over all eleven, each tip once in the draw's range.
-    for (const auto& range : asked.Asked)
-        EXPECT_EQ(range, std::make_pair(0, 10));
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"tip 3", "tip 4", "tip 0", "tip 10", "tip 9", "tip 2"}));
+    const std::vector<std::pair<int, int>> ranges{{0, 10}, {0, 9}, {0, 9}, {0, 9}, {0, 9}, {0, 9}};
+    EXPECT_EQ(asked.Asked, ranges);
 }
 
 }  // namespace

@@ -86,6 +86,9 @@ const std::map<std::string, std::vector<std::string>> ShownObjects = {
       "TruckManager/ControllerlPack/Canvas/Dash/Rpm",
       "TruckManager/ControllerlPack/Canvas/Dash/Fuel",
       "TruckManager/ControllerlPack/Canvas/Progress"}},
+    {"drive-pause",
+     {"TruckManager/ControllerlPack/Canvas/MapPanel/Frame/Resume",
+      "TruckManager/ControllerlPack/Canvas/MapPanel/Frame/Map"}},
     {"drive-tow",
      {"TruckManager/ControllerlPack/Canvas/Tow", "TruckManager/ControllerlPack/Canvas/PricePanel"}},
     {"drive-refuel",
@@ -215,6 +218,9 @@ TEST(ScreenshotsTest, EveryScreenRendersWithTheRegionsItMustShow) {
             } else {
                 EXPECT_LT(sacks, 20);
             }
+        } else if (shot.Name == "drive-pause") {
+            // The road dimmed under the panel.
+            EXPECT_EQ(picture.Count(0, 0, 1280, 200, IsSky), 0);
         } else if (shot.Name == "drive-test" || shot.Name.starts_with("drive-")) {
             EXPECT_GT(picture.Count(0, 0, 1280, 200, IsSky), 10000);
             if (shot.Name == "drive-test")

@@ -1,0 +1,66 @@
+#include "game/src/widgets/FerryDeck.h"
+
+#include <algorithm>
+
+#include "engine/core/FieldReader.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/UiComponents.h"
+#include "game/src/state/GameData.h"
+
+namespace Gravlen {
+namespace {
+
+// The width of a model: its widest part, the body.
+float ModelWidth(Engine::GameObject& model) {
+    float width = 0.0f;
+    for (std::size_t i = 0; i < model.ChildCount(); ++i)
+        if (const auto* rect = model.Child(i).GetComponent<Engine::RectTransform>())
+            width = std::max(width, rect->SizeDelta.x);
+    return width;
+}
+
+// Shows the model of that index alone; null when none has it.
+template <typename T, typename Index>
+Engine::GameObject* Shown(const std::vector<Engine::Handle<T>>& models, Index indexOf, int index) {
+    Engine::GameObject* shown = nullptr;
+    for (const auto& model : models)
+        if (model) {
+            const bool show = indexOf(*model) == index;
+            model->Object().SetActive(show);
+            if (show)
+                shown = &model->Object();
+        }
+    return shown;
+}
+
+void PlaceX(Engine::GameObject& model, float x) {
+    Engine::Vector3 at = model.LocalPosition();
+    at.x = x;
+    model.SetLocalPosition(at);
+}
+
+}  // namespace
+
+void FerryDeck::Read(Engine::FieldReader& fields) {
+    fields.References("Trucks", Trucks);
+    fields.References("Trailers", Trailers);
+    fields.Field("Gap", Gap);
+}
+
+void FerryDeck::Awake() {
+    Engine::GameObject* truck = Shown(
+        Trucks, [](const GarageTruck& model) { return model.VehicleIndex; }, GameData::TruckIndex);
+    Engine::GameObject* trailer = Shown(
+        Trailers, [](const GarageTrailer& model) { return model.TrailerIndex; },
+        GameData::TrailerIndex > 0 ? GameData::TrailerIndex : -1);
+    const float truckWidth = truck ? ModelWidth(*truck) : 0.0f;
+    const float trailerWidth = trailer ? ModelWidth(*trailer) : 0.0f;
+    const float total = truckWidth + trailerWidth + (truck && trailer ? Gap : 0.0f);
+    // The truck faces right, its trailer behind it.
+    if (truck)
+        PlaceX(*truck, total / 2.0f - truckWidth / 2.0f);
+    if (trailer)
+        PlaceX(*trailer, -total / 2.0f + trailerWidth / 2.0f);
+}
+
+}  // namespace Gravlen
