@@ -7,10 +7,10 @@
 namespace Engine {
 
 void ModalStack::Push(GameObject& root, int sortOrder, std::function<void()> back,
-                      bool backOnOutsidePress) {
+                      bool backOnOutsidePress, std::vector<Handle<GameObject>> beside) {
     Remove(root);
-    _layers.push_back(
-        {Handle<GameObject>(&root), sortOrder, std::move(back), backOnOutsidePress, ++_sequence});
+    _layers.push_back({Handle<GameObject>(&root), sortOrder, std::move(back), backOnOutsidePress,
+                       std::move(beside), ++_sequence});
     const auto listeners = _listeners;  // a listener may remove itself
     for (const auto& [id, listener] : listeners)
         listener();
@@ -34,12 +34,16 @@ GameObject* ModalStack::Top() const {
     return top ? top->Root.Get() : nullptr;
 }
 
-bool ModalStack::Allows(const GameObject* object, const GameObject* top) {
+bool ModalStack::Allows(const GameObject* object, const Layer* top) {
     if (!top)
         return true;
-    for (const GameObject* o = object; o; o = o->Parent())
-        if (o == top)
+    for (const GameObject* o = object; o; o = o->Parent()) {
+        if (o == top->Root.Get())
             return true;
+        for (const Handle<GameObject>& beside : top->Beside)
+            if (o == beside.Get())
+                return true;
+    }
     return false;
 }
 

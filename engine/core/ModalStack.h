@@ -22,13 +22,16 @@ public:
         std::function<void()> Back;
         // A press outside the layer runs Back (a panel closed by tapping beside it).
         bool BackOnOutsidePress = false;
+        // Objects outside the layer that stay live beside it (a panel's own controls on the
+        // screen's edge).
+        std::vector<Handle<GameObject>> Beside;
         std::uint64_t Sequence = 0;
     };
     using Listener = std::function<void()>;
 
     // Shows root's layer (again: moves it to the top of its sort order).
     void Push(GameObject& root, int sortOrder, std::function<void()> back,
-              bool backOnOutsidePress = false);
+              bool backOnOutsidePress = false, std::vector<Handle<GameObject>> beside = {});
     void Remove(const GameObject& root);
 
     // Null when no layer is up.
@@ -36,9 +39,9 @@ public:
     const Layer* TopLayer() const;
     bool IsEmpty() const { return TopLayer() == nullptr; }
     // Whether object may take input now: no layer is up, or it lies inside top.
-    bool Allows(const GameObject* object) const { return Allows(object, Top()); }
-    // Whether object lies inside top (every object when top is null).
-    static bool Allows(const GameObject* object, const GameObject* top);
+    bool Allows(const GameObject* object) const { return Allows(object, TopLayer()); }
+    // Whether object lies inside top or beside it (every object when top is null).
+    static bool Allows(const GameObject* object, const Layer* top);
     // Answers back for the top layer; false when no layer is up.
     bool Back();
     // Runs after every push (a layer now covers the rest: held controls let go).

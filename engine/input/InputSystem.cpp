@@ -27,7 +27,7 @@ void InputSystem::Remove(InputAction* action) {
     std::erase(_actions, action);
 }
 
-bool InputSystem::Passes(const InputAction& action, const GameObject* top) const {
+bool InputSystem::Passes(const InputAction& action, const ModalStack::Layer* top) const {
     return action.IgnoresLayers ||
            (top ? action.Owner && ModalStack::Allows(action.Owner, top) : true);
 }
@@ -36,18 +36,19 @@ void InputSystem::Press(const std::string& control) {
     _down.insert(control);
     // The layer on top when the key went down: one it closes does not let the key through
     // to what lay under it.
-    const GameObject* top = _world ? _world->Modals().Top() : nullptr;
+    const ModalStack::Layer* shown = _world ? _world->Modals().TopLayer() : nullptr;
+    const ModalStack::Layer top = shown ? *shown : ModalStack::Layer{};
     bool taken = false;
     // Copy: a handler may enable or disable actions.
     const std::vector<InputAction*> actions = _actions;
     for (InputAction* action : actions)
         if (std::find(_actions.begin(), _actions.end(), action) != _actions.end() &&
-            action->IsBoundTo(control) && Passes(*action, top) &&
-            Passes(*action, _world ? _world->Modals().Top() : nullptr)) {
+            action->IsBoundTo(control) && Passes(*action, shown ? &top : nullptr) &&
+            Passes(*action, _world ? _world->Modals().TopLayer() : nullptr)) {
             taken = taken || !action->IgnoresLayers;
             action->Perform(control);
         }
-    if (top && !taken && IsBackControl(control))
+    if (shown && !taken && IsBackControl(control))
         _world->Modals().Back();
 }
 
@@ -62,7 +63,7 @@ void InputSystem::Release(const std::string& control) {
 }
 
 void InputSystem::ReleaseCovered() {
-    const GameObject* top = _world->Modals().Top();
+    const ModalStack::Layer* top = _world->Modals().TopLayer();
     const std::vector<InputAction*> actions = _actions;
     for (const std::string& control : std::set<std::string>(_down))
         for (InputAction* action : actions)

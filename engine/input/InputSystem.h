@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/ModalStack.h"
 #include "engine/core/System.h"
 #include "engine/input/InputAction.h"
 
@@ -59,7 +60,7 @@ private:
     struct ControllerCloser {
         void operator()(SDL_GameController* c) const { SDL_GameControllerClose(c); }
     };
-    bool Passes(const InputAction& action, const GameObject* top) const;
+    bool Passes(const InputAction& action, const ModalStack::Layer* top) const;
     // A layer came up: actions held under it are let go.
     void ReleaseCovered();
     int FingerPointer(SDL_FingerID finger, bool allocate);

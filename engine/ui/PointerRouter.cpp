@@ -28,7 +28,7 @@ void PointerRouter::Down(int pointerId, Vector2 position) {
     }
     GameObject* hit = _raycaster(position);
     if (const ModalStack::Layer* top = _layers ? _layers->TopLayer() : nullptr;
-        top && !ModalStack::Allows(hit, top->Root.Get())) {
+        top && !ModalStack::Allows(hit, top)) {
         // Covered: nothing underneath takes it.
         if (top->BackOnOutsidePress)
             _layers->Back();
@@ -89,7 +89,7 @@ void PointerRouter::CancelAll() {
 }
 
 bool PointerRouter::IsCovered(const Pointer& p) const {
-    const GameObject* top = _layers ? _layers->Top() : nullptr;
+    const ModalStack::Layer* top = _layers ? _layers->TopLayer() : nullptr;
     if (!top)
         return false;
     for (const Handle<Component>* h : {&p.Press, &p.Release, &p.Click, &p.Drag})

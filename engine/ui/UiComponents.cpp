@@ -383,6 +383,7 @@ void ModalLayer::Back() {
 void ModalLayer::Read(FieldReader& fields) {
     fields.Reference("BackButton", BackButton);
     fields.Field("BackOnOutsidePress", BackOnOutsidePress);
+    fields.References("Beside", Beside);
 }
 
 void ModalLayer::OnEnable() {
@@ -393,7 +394,7 @@ void ModalLayer::OnEnable() {
             break;
         }
     GetWorld().Modals().Push(
-        Object(), sortOrder, [this] { Back(); }, BackOnOutsidePress);
+        Object(), sortOrder, [this] { Back(); }, BackOnOutsidePress, Beside);
 }
 
 void ModalLayer::OnDisable() {

@@ -164,7 +164,7 @@ TEST_P(ModalLayerTest, NothingUnderTheLayerReactsAndBackAnswersOnlyIt) {
         EXPECT_EQ(TakeLog(), (Log{"close key on"}));
         _input.Release("Keyboard/Return");
         TakeLog();
-        // A press beside a panel closes it and goes no further.
+        // A press outside a panel closes it and goes no further.
         _ui.PointerDown(0, Left);
         _ui.PointerUp(0, Left);
         EXPECT_EQ(TakeLog(), kind.OutsidePress ? Log{"closed by button"} : Log{});
@@ -212,6 +212,49 @@ TEST(ModalStackTest, BackClosesOnlyTheTopLayer) {
     input.Press("Keyboard/Escape");
     EXPECT_EQ(log, (Log{"ad", "dialog"}));
     EXPECT_TRUE(world.Modals().IsEmpty());
+}
+
+// A panel may leave some of the screen's controls live beside it: they take taps and keys,
+// the rest of the screen still only closes it.
+TEST(ModalStackTest, ControlsBesideAPanelStayLive) {
+    World world;
+    InputSystem& input = world.AddSystem(std::make_unique<InputSystem>());
+    UiSystem& ui = world.AddSystem(std::make_unique<UiSystem>());
+    GameObject& canvas = world.CreateObject("Canvas");
+    canvas.AddComponent<RectTransform>();
+    canvas.AddComponent<Canvas>();
+    auto box = [&](const char* name, Vector2 min, Vector2 max) -> GameObject& {
+        GameObject& o = world.CreateObject(name, &canvas);
+        auto& rect = o.AddComponent<RectTransform>();
+        rect.AnchorMin = min;
+        rect.AnchorMax = max;
+        rect.SizeDelta = {0, 0};
+        o.AddComponent<Image>();
+        return o;
+    };
+    Log log;
+    GameObject& route = box("Route", {0, 0}, {0.2f, 0.2f});
+    route.AddComponent<Button>().OnClick().AddListener([&] { log.push_back("route"); });
+    InputAction key{"Route", {"Keyboard/R"}};
+    key.Owner = &route;
+    key.AddPerformed([&](const auto&) { log.push_back("route key"); });
+    key.Enable(&input);
+    GameObject& panel = box("Panel", {0.5f, 0}, {1, 1});
+    panel.SetActive(false);
+    auto& layer = panel.AddComponent<ModalLayer>();
+    layer.BackOnOutsidePress = true;
+    layer.Beside = {Handle<GameObject>(&route)};
+    layer.OnBack = [&] {
+        log.push_back("closed");
+        panel.SetActive(false);
+    };
+    panel.SetActive(true);
+    ui.PointerDown(0, {100, 50});
+    ui.PointerUp(0, {100, 50});
+    input.Press("Keyboard/R");
+    EXPECT_EQ(log, (Log{"route", "route key"}));
+    ui.PointerDown(0, {400, 500});  // the map beside the panel
+    EXPECT_EQ(log, (Log{"route", "route key", "closed"}));
 }
 
 }  // namespace
