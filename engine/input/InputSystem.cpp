@@ -27,9 +27,16 @@ void InputSystem::Remove(InputAction* action) {
     std::erase(_actions, action);
 }
 
-bool InputSystem::Passes(const InputAction& action, const ModalStack::Layer* top) const {
-    return action.IgnoresLayers ||
-           (top ? action.Owner && ModalStack::Allows(action.Owner, top) : true);
+bool InputSystem::Passes(const InputAction& action, const ModalStack::Layer* top, bool back) {
+    if (action.IgnoresLayers || !top)
+        return true;
+    if (!action.Owner)
+        return false;
+    if (!back)
+        return ModalStack::Allows(action.Owner, top);
+    ModalStack::Layer alone;
+    alone.Root = top->Root;
+    return ModalStack::Allows(action.Owner, &alone);
 }
 
 void InputSystem::Press(const std::string& control) {
@@ -38,17 +45,18 @@ void InputSystem::Press(const std::string& control) {
     // to what lay under it.
     const ModalStack::Layer* shown = _world ? _world->Modals().TopLayer() : nullptr;
     const ModalStack::Layer top = shown ? *shown : ModalStack::Layer{};
+    const bool back = IsBackControl(control);
     bool taken = false;
     // Copy: a handler may enable or disable actions.
     const std::vector<InputAction*> actions = _actions;
     for (InputAction* action : actions)
         if (std::find(_actions.begin(), _actions.end(), action) != _actions.end() &&
-            action->IsBoundTo(control) && Passes(*action, shown ? &top : nullptr) &&
-            Passes(*action, _world ? _world->Modals().TopLayer() : nullptr)) {
+            action->IsBoundTo(control) && Passes(*action, shown ? &top : nullptr, back) &&
+            Passes(*action, _world ? _world->Modals().TopLayer() : nullptr, back)) {
             taken = taken || !action->IgnoresLayers;
             action->Perform(control);
         }
-    if (shown && !taken && IsBackControl(control))
+    if (shown && !taken && back)
         _world->Modals().Back();
 }
 
@@ -68,7 +76,7 @@ void InputSystem::ReleaseCovered() {
     for (const std::string& control : std::set<std::string>(_down))
         for (InputAction* action : actions)
             if (std::find(_actions.begin(), _actions.end(), action) != _actions.end() &&
-                action->IsBoundTo(control) && !Passes(*action, top))
+                action->IsBoundTo(control) && !Passes(*action, top, false))
                 action->Release(control);
 }
 

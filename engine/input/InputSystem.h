@@ -60,7 +60,8 @@ private:
     struct ControllerCloser {
         void operator()(SDL_GameController* c) const { SDL_GameControllerClose(c); }
     };
-    bool Passes(const InputAction& action, const ModalStack::Layer* top) const;
+    // Back goes only to the layer itself, never to the controls left live beside it.
+    static bool Passes(const InputAction& action, const ModalStack::Layer* top, bool back);
     // A layer came up: actions held under it are let go.
     void ReleaseCovered();
     int FingerPointer(SDL_FingerID finger, bool allocate);

@@ -114,7 +114,11 @@ protected:
     void Launch(const std::string& name) { Launch(Testing::PlaythroughScript(name)); }
     fs::path Dump(const std::string& name) const { return Folder / name; }
 
-    const fs::path Folder = fs::path(GRAVLEN_BINARY_DIR) / "playthrough-test";
+    // One folder per test: ctest runs them at the same time.
+    const fs::path Folder =
+        fs::path(GRAVLEN_BINARY_DIR) /
+        ("playthrough-" +
+         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     const fs::path Data = Folder / "data";
     Testing::LanguageOverride Language{"English"};
 };

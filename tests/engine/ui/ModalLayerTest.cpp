@@ -214,8 +214,8 @@ TEST(ModalStackTest, BackClosesOnlyTheTopLayer) {
     EXPECT_TRUE(world.Modals().IsEmpty());
 }
 
-// A panel may leave some of the screen's controls live beside it: they take taps and keys,
-// the rest of the screen still only closes it.
+// A panel may leave some of the screen's controls live beside it: they take taps and keys
+// (back excepted), the rest of the screen still only closes it.
 TEST(ModalStackTest, ControlsBesideAPanelStayLive) {
     World world;
     InputSystem& input = world.AddSystem(std::make_unique<InputSystem>());
@@ -239,6 +239,10 @@ TEST(ModalStackTest, ControlsBesideAPanelStayLive) {
     key.Owner = &route;
     key.AddPerformed([&](const auto&) { log.push_back("route key"); });
     key.Enable(&input);
+    InputAction leave{"Leave", {"Keyboard/Escape"}};  // the screen's back, beside the panel
+    leave.Owner = &route;
+    leave.AddPerformed([&](const auto&) { log.push_back("left"); });
+    leave.Enable(&input);
     GameObject& panel = box("Panel", {0.5f, 0}, {1, 1});
     panel.SetActive(false);
     auto& layer = panel.AddComponent<ModalLayer>();
@@ -255,6 +259,10 @@ TEST(ModalStackTest, ControlsBesideAPanelStayLive) {
     EXPECT_EQ(log, (Log{"route", "route key"}));
     ui.PointerDown(0, {400, 500});  // the map beside the panel
     EXPECT_EQ(log, (Log{"route", "route key", "closed"}));
+    // Back answers the panel, not a control beside it.
+    panel.SetActive(true);
+    input.Press("Keyboard/Escape");
+    EXPECT_EQ(log, (Log{"route", "route key", "closed", "closed"}));
 }
 
 }  // namespace
