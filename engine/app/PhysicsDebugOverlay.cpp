@@ -31,6 +31,7 @@ void PhysicsDebugOverlay::Attach(World& world) {
 
 void PhysicsDebugOverlay::BindToggle(InputSystem& input) {
     _toggle.AddPerformed([this](const InputActionContext&) { Toggle(); });
+    _toggle.IgnoresLayers = true;  // a developer's view, above every screen
     _toggle.Enable(&input);
 }
 

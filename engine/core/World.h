@@ -14,6 +14,7 @@
 #include "engine/core/Contact.h"
 #include "engine/core/FrameTime.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ModalStack.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
@@ -67,6 +68,9 @@ public:
     RoutineScheduler& Routines() { return _routines; }
     AssetStore& Assets() { return _assets; }
     ComponentRegistry& Registry() { return _registry; }
+    // The layers shown on top that own the pointer and the keys.
+    ModalStack& Modals() { return _modals; }
+    const ModalStack& Modals() const { return _modals; }
     IRandom& Random() { return *_random; }
     void SetRandom(std::unique_ptr<IRandom> random) { _random = std::move(random); }
     const INoise& Noise() const { return *_noise; }
@@ -198,6 +202,7 @@ private:
     RoutineScheduler _routines;
     AssetStore _assets;
     ComponentRegistry _registry;
+    ModalStack _modals;
     std::unique_ptr<IRandom> _random;
     std::unique_ptr<INoise> _noise;
     std::vector<std::unique_ptr<IEngineSystem>> _systems;

@@ -15,6 +15,8 @@ InputAction& InputAction::operator=(const InputAction& other) {
     if (this != &other) {
         Name = other.Name;
         Bindings = other.Bindings;
+        Owner = other.Owner;
+        IgnoresLayers = other.IgnoresLayers;
     }
     return *this;
 }

@@ -7,6 +7,7 @@
 
 namespace Engine {
 
+class GameObject;
 class InputSystem;
 class World;
 class InputAction;
@@ -18,7 +19,8 @@ struct InputActionContext {
 
 // A named action bound to keys and gamepad buttons ("Keyboard/<SDL key name>",
 // "Gamepad/<SDL button name>"). Enabled actions raise Performed when a binding is pressed
-// and Released when it is let go, so a held key can hold a control.
+// and Released when it is let go, so a held key can hold a control. While a modal layer is
+// up, only actions whose Owner lies inside it are performed.
 class InputAction {
 public:
     using Callback = std::function<void(const InputActionContext&)>;
@@ -27,11 +29,19 @@ public:
     InputAction(std::string name, std::vector<std::string> bindings)
         : Name(std::move(name)), Bindings(std::move(bindings)) {}
     ~InputAction();
-    InputAction(const InputAction& other) : Name(other.Name), Bindings(other.Bindings) {}
+    InputAction(const InputAction& other)
+        : Name(other.Name),
+          Bindings(other.Bindings),
+          Owner(other.Owner),
+          IgnoresLayers(other.IgnoresLayers) {}
     InputAction& operator=(const InputAction& other);
 
     std::string Name;
     std::vector<std::string> Bindings;
+    // The object whose control this is; null: it belongs to no screen and is silent while
+    // a layer is up, unless IgnoresLayers (a developer's toggle).
+    const GameObject* Owner = nullptr;
+    bool IgnoresLayers = false;
 
     // Listens through the world's input system (stays quiet when it has none).
     void Enable(World& world);

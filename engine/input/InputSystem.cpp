@@ -2,9 +2,22 @@
 
 #include <algorithm>
 
+#include "engine/core/World.h"
+
 namespace Engine {
 
+bool InputSystem::IsBackControl(const std::string& control) {
+    return control == "Keyboard/Escape" || control == "Keyboard/AC Back";
+}
+
+void InputSystem::Attach(World& world) {
+    _world = &world;
+    _pushListener = world.Modals().AddPushListener([this] { ReleaseCovered(); });
+}
+
 InputSystem::~InputSystem() {
+    if (_world)
+        _world->Modals().RemovePushListener(_pushListener);
     // Actions may outlive the system; they must not call back into it.
     for (InputAction* action : std::vector<InputAction*>(_actions))
         action->Disable();
@@ -14,22 +27,57 @@ void InputSystem::Remove(InputAction* action) {
     std::erase(_actions, action);
 }
 
+bool InputSystem::Passes(const InputAction& action, const ModalStack::Layer* top, bool back) {
+    if (action.IgnoresLayers || !top)
+        return true;
+    if (!action.Owner)
+        return false;
+    if (!back)
+        return ModalStack::Allows(action.Owner, top);
+    ModalStack::Layer alone;
+    alone.Root = top->Root;
+    return ModalStack::Allows(action.Owner, &alone);
+}
+
 void InputSystem::Press(const std::string& control) {
-    ForEachBound(control, &InputAction::Perform);
-}
-
-void InputSystem::Release(const std::string& control) {
-    ForEachBound(control, &InputAction::Release);
-}
-
-void InputSystem::ForEachBound(const std::string& control,
-                               void (InputAction::*raise)(const std::string&)) {
+    _down.insert(control);
+    // The layer on top when the key went down: one it closes does not let the key through
+    // to what lay under it.
+    const ModalStack::Layer* shown = _world ? _world->Modals().TopLayer() : nullptr;
+    const ModalStack::Layer top = shown ? *shown : ModalStack::Layer{};
+    const bool back = IsBackControl(control);
+    bool taken = false;
     // Copy: a handler may enable or disable actions.
     const std::vector<InputAction*> actions = _actions;
     for (InputAction* action : actions)
         if (std::find(_actions.begin(), _actions.end(), action) != _actions.end() &&
+            action->IsBoundTo(control) && Passes(*action, shown ? &top : nullptr, back) &&
+            Passes(*action, _world ? _world->Modals().TopLayer() : nullptr, back)) {
+            taken = taken || !action->IgnoresLayers;
+            action->Perform(control);
+        }
+    if (shown && !taken && back)
+        _world->Modals().Back();
+}
+
+void InputSystem::Release(const std::string& control) {
+    _down.erase(control);
+    // Always: a control held when a layer came up must be able to let go.
+    const std::vector<InputAction*> actions = _actions;
+    for (InputAction* action : actions)
+        if (std::find(_actions.begin(), _actions.end(), action) != _actions.end() &&
             action->IsBoundTo(control))
-            (action->*raise)(control);
+            action->Release(control);
+}
+
+void InputSystem::ReleaseCovered() {
+    const ModalStack::Layer* top = _world->Modals().TopLayer();
+    const std::vector<InputAction*> actions = _actions;
+    for (const std::string& control : std::set<std::string>(_down))
+        for (InputAction* action : actions)
+            if (std::find(_actions.begin(), _actions.end(), action) != _actions.end() &&
+                action->IsBoundTo(control) && !Passes(*action, top, false))
+                action->Release(control);
 }
 
 int InputSystem::FingerPointer(SDL_FingerID finger, bool allocate) {

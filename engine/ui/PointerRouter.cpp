@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 
+#include <vector>
+
 namespace Engine {
 
 namespace {
@@ -24,9 +26,16 @@ void PointerRouter::Down(int pointerId, Vector2 position) {
         _pointers.erase(old);
         Release(stale, stale.Event.Position, false);
     }
+    GameObject* hit = _raycaster(position);
+    if (const ModalStack::Layer* top = _layers ? _layers->TopLayer() : nullptr;
+        top && !ModalStack::Allows(hit, top)) {
+        // Covered: nothing underneath takes it.
+        if (top->BackOnOutsidePress)
+            _layers->Back();
+        return;
+    }
     Pointer p;
     p.Event = {pointerId, position, position, {}};
-    GameObject* hit = _raycaster(position);
     p.Press = FindHandler<IPointerDownHandler>(hit);
     p.Release = FindHandler<IPointerUpHandler>(hit);
     p.Click = FindHandler<IPointerClickHandler>(hit);
@@ -76,6 +85,30 @@ void PointerRouter::CancelAll() {
     auto pointers = std::move(_pointers);
     _pointers.clear();
     for (auto& [id, p] : pointers)
+        Release(p, p.Event.Position, false);
+}
+
+bool PointerRouter::IsCovered(const Pointer& p) const {
+    const ModalStack::Layer* top = _layers ? _layers->TopLayer() : nullptr;
+    if (!top)
+        return false;
+    for (const Handle<Component>* h : {&p.Press, &p.Release, &p.Click, &p.Drag})
+        if (*h && !ModalStack::Allows(&(*h)->Object(), top))
+            return true;
+    return false;
+}
+
+void PointerRouter::CancelCovered() {
+    std::vector<Pointer> covered;
+    for (auto it = _pointers.begin(); it != _pointers.end();) {
+        if (IsCovered(it->second)) {
+            covered.push_back(it->second);
+            it = _pointers.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (Pointer& p : covered)
         Release(p, p.Event.Position, false);
 }
 

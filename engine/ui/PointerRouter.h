@@ -4,12 +4,14 @@
 #include <map>
 
 #include "engine/core/Component.h"
+#include "engine/core/ModalStack.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace Engine {
 
 // Turns raw pointer downs, moves and ups into press, release, click and drag events for the
-// objects under the pointer. Mouse and each finger are separate pointers.
+// objects under the pointer. Mouse and each finger are separate pointers. While a modal
+// layer is up, only objects inside it take the pointer.
 class PointerRouter {
 public:
     // The topmost object that takes the pointer at a screen point, or null.
@@ -25,6 +27,10 @@ public:
     void Up(int pointerId, Vector2 position);
     // Ends every pointer without a click (focus lost): releases and drag ends still go out.
     void CancelAll();
+    // The layers to obey (none by default).
+    void SetLayers(ModalStack* layers) { _layers = layers; }
+    // Ends, as CancelAll does, every pointer whose handlers lie outside the top layer.
+    void CancelCovered();
     bool IsPressed(int pointerId) const { return _pointers.contains(pointerId); }
     bool IsDragging(int pointerId) const;
 
@@ -43,8 +49,10 @@ private:
         bool ClickEligible = true;
     };
     void Release(Pointer& pointer, Vector2 position, bool allowClick);
+    bool IsCovered(const Pointer& pointer) const;
 
     Raycaster _raycaster;
+    ModalStack* _layers = nullptr;
     std::map<int, Pointer> _pointers;
 };
 

@@ -432,4 +432,32 @@ void Button::Describe(nlohmann::json& out) const {
     out["Interactable"] = Interactable;
 }
 
+void ModalLayer::Back() {
+    if (OnBack)
+        OnBack();
+    else if (BackButton && BackButton->IsActiveAndEnabled() && BackButton->IsInteractable())
+        BackButton->OnClick().Invoke();
+}
+
+void ModalLayer::Read(FieldReader& fields) {
+    fields.Reference("BackButton", BackButton);
+    fields.Field("BackOnOutsidePress", BackOnOutsidePress);
+    fields.References("Beside", Beside);
+}
+
+void ModalLayer::OnEnable() {
+    int sortOrder = 0;
+    for (const GameObject* o = &Object(); o; o = o->Parent())
+        if (const auto* canvas = o->GetComponent<Canvas>()) {
+            sortOrder = canvas->SortOrder;
+            break;
+        }
+    GetWorld().Modals().Push(
+        Object(), sortOrder, [this] { Back(); }, BackOnOutsidePress, Beside);
+}
+
+void ModalLayer::OnDisable() {
+    GetWorld().Modals().Remove(Object());
+}
+
 }  // namespace Engine

@@ -226,4 +226,25 @@ private:
     bool _pressed = false;
 };
 
+// Makes its object a layer that owns the pointer and the keys while it is shown (a dialog,
+// a panel): nothing outside it reacts until it goes (see ModalStack). Back (Escape) clicks
+// BackButton, its close or No, or runs OnBack when code sets one; with neither, back does
+// nothing while it is up. BackOnOutsidePress: a press outside the layer (and not on Beside)
+// counts as back.
+class ModalLayer final : public Component {
+public:
+    Handle<Button> BackButton;
+    bool BackOnOutsidePress = false;
+    // Outside the layer, yet live beside it.
+    std::vector<Handle<GameObject>> Beside;
+    std::function<void()> OnBack;
+
+    void Back();
+    void Read(FieldReader& fields) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
 }  // namespace Engine

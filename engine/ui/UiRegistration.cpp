@@ -13,6 +13,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<Image>("Image");
     registry.Register<TextLabel>("TextLabel");
     registry.Register<Button>("Button");
+    registry.Register<ModalLayer>("ModalLayer");
 }
 
 }  // namespace Engine

@@ -12,8 +12,16 @@ SDL_FPoint UiDrawContext::ToPixels(Vector2 local) const {
     return {canvas.x * Scale, static_cast<float>(ScreenHeight) - canvas.y * Scale};
 }
 
+UiSystem::~UiSystem() {
+    if (_world)
+        _world->Modals().RemovePushListener(_pushListener);
+}
+
 void UiSystem::Attach(World& world) {
     _world = &world;
+    _router.SetLayers(&world.Modals());
+    // A layer shown over a held finger takes it: the press ends without a click.
+    _pushListener = world.Modals().AddPushListener([this] { _router.CancelCovered(); });
     _render = world.GetSystem<RenderSystem>();
     if (!world.Assets().HasLoader<Sprite>())
         RegisterSpriteLoader(world.Assets());
@@ -127,7 +135,10 @@ void UiSystem::Scroll(Vector2 screenPoint, Vector2 delta) {
     PointerEventData event;
     event.PointerId = -1;
     event.Position = event.PressPosition = screenPoint;
-    for (GameObject* o = Raycast(screenPoint); o; o = o->Parent()) {
+    GameObject* hit = Raycast(screenPoint);
+    if (_world && !_world->Modals().Allows(hit))
+        return;
+    for (GameObject* o = hit; o; o = o->Parent()) {
         std::vector<IScrollHandler*> handlers;
         o->GetComponents(handlers);
         for (IScrollHandler* handler : handlers) {

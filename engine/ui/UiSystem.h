@@ -30,6 +30,7 @@ struct UiDrawContext {
 class UiSystem final : public IEngineSystem, public RenderSystem::IOverlay {
 public:
     UiSystem() : _router([this](Vector2 p) { return Raycast(p); }) {}
+    ~UiSystem() override;
 
     void Attach(World& world) override;
     void Render() override;
@@ -99,6 +100,7 @@ private:
     std::unique_ptr<TextRasterizer> _text;
     LineBreaker _breaker;
     bool _textTried = false;
+    int _pushListener = 0;
 };
 
 }  // namespace Engine

@@ -46,8 +46,14 @@ void AdCard::Awake() {
     rect.AnchorMin = {0.0f, 0.0f};
     rect.AnchorMax = {1.0f, 1.0f};
     rect.SizeDelta = {0.0f, 0.0f};
-    // Full screen and opaque to the pointer, so the game underneath gets no taps.
+    // Full screen and opaque to the pointer, and a layer of its own: the game underneath
+    // gets no taps and no keys. Back closes it only once the reward is earned; before that
+    // the close control is the one way out.
     card.AddComponent<Engine::Image>().Tint = CardColor;
+    card.AddComponent<Engine::ModalLayer>().OnBack = [this] {
+        if (CountdownOver())
+            Close();
+    };
 
     Label(world, card, "Title", "Gravlen House Ads", 56.0f, {0.5f, 0.5f}, {0.0f, 80.0f});
     _countdown = &Label(world, card, "Countdown", "", 40.0f, {0.5f, 0.5f}, {0.0f, -20.0f});

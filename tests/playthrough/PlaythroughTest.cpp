@@ -1,8 +1,11 @@
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
+#include "engine/render/SdlHandles.h"
+#include "tests/engine/render/PixelProbe.h"
 #include "tests/game/preset/LanguageOverride.h"
 #include "tests/playthrough/PlaythroughRun.h"
 
@@ -37,6 +40,63 @@ bool IsActive(const fs::path& dumpFile, const std::string& name) {
     return false;
 }
 
+// Whether the button on the first object of that name in the dump is interactable.
+bool Usable(const nlohmann::json& object, const std::string& name) {
+    if (object.value("name", "") == name) {
+        for (const auto& component : object.value("components", nlohmann::json::array()))
+            if (component.value("type", "") == "Button")
+                return component.value("Interactable", false);
+        return false;
+    }
+    for (const auto& child : object.value("children", nlohmann::json::array()))
+        if (Usable(child, name))
+            return true;
+    return false;
+}
+bool UsableIn(const nlohmann::json& dump, const std::string& name) {
+    for (const auto& scene : dump.at("scenes"))
+        for (const auto& object : scene.at("objects"))
+            if (Usable(object, name))
+                return true;
+    return false;
+}
+
+// How many active objects of that name the dump holds.
+int CountActive(const nlohmann::json& object, const std::string& name) {
+    if (object.contains("scenes")) {
+        int n = 0;
+        for (const auto& scene : object.at("scenes"))
+            for (const auto& root : scene.at("objects"))
+                n += CountActive(root, name);
+        return n;
+    }
+    if (!object.value("activeInHierarchy", false))
+        return 0;
+    int n = object.value("name", "") == name ? 1 : 0;
+    for (const auto& child : object.value("children", nlohmann::json::array()))
+        n += CountActive(child, name);
+    return n;
+}
+
+// Whether a confirm dialog stands open anywhere in the dump.
+bool AsksAnything(const nlohmann::json& object) {
+    for (const auto& component : object.value("components", nlohmann::json::array()))
+        if (component.value("type", "") == "Confirmer" && component.value("IsOpen", false))
+            return true;
+    for (const auto& child : object.value("children", nlohmann::json::array()))
+        if (AsksAnything(child))
+            return true;
+    return false;
+}
+bool AsksAnything(const fs::path& dumpFile) {
+    const auto dump = ReadDump(dumpFile);
+    for (const auto& scene : dump.at("scenes"))
+        for (const auto& object : scene.at("objects"))
+            if (AsksAnything(object))
+                return true;
+    return false;
+}
+
 // The game played from a fresh data folder, one launch per stage, every launch over the
 // same folder, as a player plays it: by taps, held buttons and keys. Each stage's dumps and
 // the saved game it leaves are checked.
@@ -54,7 +114,11 @@ protected:
     void Launch(const std::string& name) { Launch(Testing::PlaythroughScript(name)); }
     fs::path Dump(const std::string& name) const { return Folder / name; }
 
-    const fs::path Folder = fs::path(GRAVLEN_BINARY_DIR) / "playthrough-test";
+    // One folder per test: ctest runs them at the same time.
+    const fs::path Folder =
+        fs::path(GRAVLEN_BINARY_DIR) /
+        ("playthrough-" +
+         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     const fs::path Data = Folder / "data";
     Testing::LanguageOverride Language{"English"};
 };
@@ -97,6 +161,9 @@ TEST_F(Playthrough, FromFirstLaunchThroughTheGameToARestart) {
     // truck bought, its engine upgraded, the trailer taken and the next trip started.
     Launch(std::string("Trip"));
     EXPECT_TRUE(IsActive(Dump("gift.json"), "GiftPanel"));
+    EXPECT_FALSE(IsActive(Dump("gift-closed.json"), "GiftPanel"));
+    EXPECT_FALSE(AsksAnything(Dump("gift-closed.json")));
+    EXPECT_EQ(ActiveScene(ReadDump(Dump("gift-closed.json"))), "GarageScene");
     EXPECT_TRUE(Shows(TextsUnder(ReadDump(Dump("dry.json")), "RefuelPanel"),
                       "Watch a video and get 50 litres of fuel for free!"));
     EXPECT_TRUE(IsActive(Dump("ad-card.json"), "Ad Card"));
@@ -133,6 +200,41 @@ TEST_F(Playthrough, FromFirstLaunchThroughTheGameToARestart) {
         else
             EXPECT_EQ(Saved(last, key), value) << key;
     }
+}
+
+// After the tutorial, to the bakery by the quick move with the farm's grain aboard: Escape
+// and Return pressed during the ad reach nothing under it (no garage question, no garage);
+// the map, the grain and the move stand afterwards, the task panel shows the bakery with
+// its slot usable and the bakery clear of it, and the slot leads to its unloading.
+TEST_F(Playthrough, KeysUnderAnAdLeaveTheQuickMoveAndTheCargo) {
+    Launch(fs::path(GRAVLEN_SOURCE_DIR) / "tests" / "game" / "tutorial" / "Walkthrough.txt");
+    Launch(std::string("QuickMove"));
+    EXPECT_EQ(ActiveScene(ReadDump(Dump("ad-up.json"))), "MapScene");
+    EXPECT_TRUE(IsActive(Dump("ad-up.json"), "Ad Card"));
+    EXPECT_FALSE(AsksAnything(Dump("ad-up.json")));
+    EXPECT_EQ(ActiveScene(ReadDump(Dump("moved.json"))), "MapScene");
+    EXPECT_FALSE(IsActive(Dump("moved.json"), "Ad Card"));
+    EXPECT_TRUE(UsableIn(ReadDump(Dump("moved.json")), "Slot0"));
+    // The bakery's badge, orange as the current node, left of the open panel.
+    Engine::SurfacePtr loaded(IMG_Load(Dump("moved.png").string().c_str()));
+    ASSERT_TRUE(loaded) << IMG_GetError();
+    Engine::SurfacePtr shot(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    int orange = 0, panel = 0;
+    for (int y = 120; y < 600; y += 2)
+        for (int x = 0; x < 1280; x += 2) {
+            const SDL_Color c = ::Testing::PixelAt(shot.get(), x, y);
+            const bool isOrange = c.r > 230 && c.g > 120 && c.g < 160 && c.b < 40;
+            orange += isOrange && x < 500;
+            panel += isOrange && x >= 500 && y < 300;  // the panel's top half has none
+        }
+    EXPECT_GT(orange, 100);
+    EXPECT_EQ(panel, 0);
+    // The slot led to the bakery's unloading with the grain still aboard (a trip to the
+    // garage would have emptied the truck).
+    const auto unloading = ReadDump(Dump("unloading.json"));
+    EXPECT_EQ(ActiveScene(unloading), "LoadingScene");
+    EXPECT_GT(CountActive(unloading, "Grain"), 0);
+    EXPECT_EQ(Saved(SavedValues(Data), "nd"), 4);
 }
 
 }  // namespace

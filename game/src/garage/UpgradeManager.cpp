@@ -108,7 +108,9 @@ void UpgradeManager::Buy(UpgradeKind InKind) {
             if (self && GameData::TruckIndex == truck && self->Stage(InKind) == stage)
                 self->Get(InKind);
         },
-        std::string(1, '-')
+        // Named, so the player knows what the amount buys.
+        GameData::GetContent(std::string(UpgradeNameKey(InKind)))
+            .append(" -")
             .append(std::to_string(UpgradePrice(*GameData::TruckInfo, stage)))
             .append("$"));
 }

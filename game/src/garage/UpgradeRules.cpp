@@ -6,6 +6,22 @@
 
 namespace Gravlen {
 
+std::string_view UpgradeNameKey(UpgradeKind InKind) {
+    switch (InKind) {
+        case UpgradeKind::Engine:
+            return "ui_engine";
+        case UpgradeKind::Gearbox:
+            return "ui_gearbox";
+        case UpgradeKind::Chassis:
+            return "ui_chassis";
+        case UpgradeKind::Fuelbox:
+            return "ui_fuel_tank";
+        case UpgradeKind::Wheels:
+            return "ui_wheels";
+    }
+    return "ui_engine";
+}
+
 std::string_view StageSuffix(UpgradeKind InKind) {
     switch (InKind) {
         case UpgradeKind::Engine:

@@ -113,7 +113,13 @@ void NodeManager::Label(int index, const std::shared_ptr<Engine::Sprite>& sprite
 void NodeManager::CentreOn(int index) {
     if (auto* node = At(index)) {
         const Engine::Vector3 at = node->Object().LocalPosition();
-        Object().SetLocalPosition({-at.x, -at.y, 0.0f});
+        // With the task panel open on the right, the middle of the map left beside it.
+        float beside = 0.0f;
+        if (TaskManager* tasks = MapManagerScript.Get();
+            tasks && tasks->TaskPanel && tasks->TaskPanel->ActiveInHierarchy())
+            if (const auto* rect = tasks->GetComponent<Engine::RectTransform>())
+                beside = rect->Width() / 2.0f;
+        Object().SetLocalPosition({-at.x - beside, -at.y, 0.0f});
     }
 }
 
@@ -250,6 +256,14 @@ void NodeManager::SetQuickMove() {
         if (line)
             line->Object().SetActive(false);
     Label(GameData::NodeIndex, OrangeLabel);
+    // An open task panel now shows the node the truck stands at, its slots usable.
+    if (TaskManager* tasks = MapManagerScript.Get();
+        tasks && tasks->TaskPanel && tasks->TaskPanel->ActiveInHierarchy()) {
+        if (GameData::NodeIndex == 0)
+            tasks->TaskCollect(0);
+        else
+            tasks->NodeCollect(GameData::NodeIndex);
+    }
     CentreOn(GameData::NodeIndex);
     SetUsable(StartButton, false);
     SetUsable(MoveButton, false);

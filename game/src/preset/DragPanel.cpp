@@ -67,6 +67,7 @@ float DragPanel::BottomEnd() const {
 }
 
 void DragPanel::OnEnable() {
+    _keys.Owner = &Object();
     _keys.Enable(GetWorld());
     _keysListener = _keys.AddPerformed([this](const Engine::InputActionContext& context) {
         const bool page = context.Control.find("Page") != std::string::npos;

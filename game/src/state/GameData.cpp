@@ -79,8 +79,10 @@ void GameData::AddCash(int InValue) {
 
 bool GameData::CheckCash(int InValue) {
     const int cash = Cash();
-    if (cash < InValue)
+    if (cash < InValue) {
+        CashRefusedEvent.Raise(InValue);
         return false;
+    }
     const int rest = ClampToInt(std::int64_t{cash} - std::int64_t{InValue});
     SetValue(SecureKey, rest);
     CashEvent.Raise(rest);
@@ -150,6 +152,7 @@ void GameData::Reset() {
     SceneEvent.Clear();
     TutorialEvent.Clear();
     CashEvent.Clear();
+    CashRefusedEvent.Clear();
     TruckInfo.reset();
     PlayTime = 0.0f;
     PresceneIndex = 0;
@@ -176,6 +179,7 @@ void GameData::LoadScene(int InValue, int InIndex) {
         ObjectList.clear();
     }
     CashEvent.Clear();
+    CashRefusedEvent.Clear();
     TutorialEvent.Clear();
     if (SceneLoader)
         SceneLoader(InValue);

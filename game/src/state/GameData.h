@@ -37,6 +37,8 @@ public:
     inline static Platform::EventList<> SceneEvent;
     inline static Platform::EventList<> TutorialEvent;
     inline static Platform::EventList<int> CashEvent;
+    // A payment CheckCash turned down, with its price (the cash label shows it).
+    inline static Platform::EventList<int> CashRefusedEvent;
     inline static std::shared_ptr<const TruckData> TruckInfo;
     inline static float PlayTime = 0.0f;
     inline static int PresceneIndex = 0;

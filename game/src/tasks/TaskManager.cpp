@@ -21,6 +21,11 @@ void Click() {
         SoundManager::Instance->Sound(0);
 }
 
+void Refusal() {
+    if (SoundManager::Instance)
+        SoundManager::Instance->Sound(1);
+}
+
 template <class T>
 T* Slot(const std::vector<Engine::Handle<T>>& list, std::size_t k) {
     return k < list.size() ? list[k].Get() : nullptr;
@@ -129,6 +134,12 @@ void TaskManager::Read(Engine::FieldReader& fields) {
 }
 
 void TaskManager::Start() {
+    // The panel closes by back or by a tap beside it.
+    if (auto* layer = TaskPanel ? TaskPanel->GetComponent<Engine::ModalLayer>() : nullptr)
+        layer->OnBack = [this] { ClosePanel(); };
+    // The offer is declined the same ways.
+    if (auto* layer = BonusPanel ? BonusPanel->GetComponent<Engine::ModalLayer>() : nullptr)
+        layer->OnBack = [this] { DeclineOffer(); };
     if (EconomicManager::Instance)
         EconomicManager::Instance->EconomicEvent.Add(this,
                                                      [this](int InIndex) { Callback(InIndex); });
@@ -309,14 +320,48 @@ int TaskManager::ImportCollect(int InIndex) {
     return m * p;
 }
 
+void TaskManager::ClosePanel() {
+    if (TaskPanel && TaskPanel->ActiveSelf()) {
+        Show(TaskPanel.Get(), false);
+        Click();
+    }
+}
+
+void TaskManager::DeclineOffer() {
+    if (_countdown.IsRunning())
+        StopRoutine(_countdown);
+    Show(BonusPanel.Get(), false);
+    Click();
+}
+
+bool TaskManager::IsOfferCovered() const {
+    const Engine::GameObject* top = GetWorld().Modals().Top();
+    return top && top != TaskPanel.Get() && top != BonusPanel.Get();
+}
+
 void TaskManager::GetDoubleReward() {
     if (!IsRewardedAdReady(Ads))
         return;
+    if (_countdown.IsRunning())
+        StopRoutine(_countdown);
+    // One layer at a time: under a hint or a story the offer waits for it to close.
+    if (IsOfferCovered())
+        _countdown = StartRoutine(OfferWhenClear());
+    else
+        ShowOffer();
+}
+
+Engine::Routine TaskManager::OfferWhenClear() {
+    while (IsOfferCovered())
+        co_await Engine::NextFrame{};
+    if (IsRewardedAdReady(Ads))
+        ShowOffer();
+}
+
+void TaskManager::ShowOffer() {
     Show(BonusPanel.Get(), true);
     SetText(BonusText.Get(), GameData::GetContent("wd39") + " +" + std::to_string(RewardAmount) +
                                  "$ " + GameData::GetContent("wd40"));
-    if (_countdown.IsRunning())
-        StopRoutine(_countdown);
     _countdown = StartRoutine(CountdownTick());
 }
 
@@ -338,17 +383,19 @@ Engine::Routine TaskManager::CountdownTick() {
 void TaskManager::DoubleReward() {
     StopAllRoutines();
     Show(BonusPanel.Get(), false);
-    Click();
     auto* ads = Ads ? Ads() : nullptr;
-    if (!ads)
-        return;
     // The amount is fixed now; the reward pays it once, even after the map is gone.
     auto paid = std::make_shared<bool>(false);
-    ads->ShowRewarded("double_reward",
-                      OnMainThread(GetWorld().Dispatcher(), [amount = RewardAmount, paid] {
-                          if (!std::exchange(*paid, true))
-                              GameData::AddCash(amount);
-                      }));
+    if (!ads ||
+        !ads->ShowRewarded("double_reward",
+                           OnMainThread(GetWorld().Dispatcher(), [amount = RewardAmount, paid] {
+                               if (!std::exchange(*paid, true))
+                                   GameData::AddCash(amount);
+                           }))) {
+        Refusal();  // no ad after all: the offer is gone, and the player hears why
+        return;
+    }
+    Click();
 }
 
 void TaskManager::Import() {

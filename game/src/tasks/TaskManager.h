@@ -59,6 +59,10 @@ public:
     void TaskCollect(int InIndex);
     void NodeCollect(int InIndex);
     int ImportCollect(int InIndex);
+    // Hides the panel (back, or a tap beside it).
+    void ClosePanel();
+    // Hides the double-reward offer unanswered.
+    void DeclineOffer();
     void GetDoubleReward();
     Engine::Routine CountdownTick();
     void DoubleReward();
@@ -73,6 +77,9 @@ protected:
 
 private:
     void ShowIcon(Engine::Image* image, const std::string& icon);
+    bool IsOfferCovered() const;
+    Engine::Routine OfferWhenClear();
+    void ShowOffer();
     void Unsubscribe();
 
     Engine::RoutineHandle _countdown;

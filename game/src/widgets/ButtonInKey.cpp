@@ -5,7 +5,6 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/World.h"
 #include "engine/ui/PointerEvents.h"
-#include "game/src/widgets/Confirmer.h"
 
 namespace Gravlen {
 
@@ -16,6 +15,7 @@ void ButtonInKey::Read(Engine::FieldReader& fields) {
 void ButtonInKey::OnEnable() {
     if (ClickAction.Name.empty())
         ClickAction.Name = Object().Name();
+    ClickAction.Owner = &Object();
     ClickAction.Enable(GetWorld());
     _performedId = ClickAction.AddPerformed(
         [this](const Engine::InputActionContext& context) { OnClickPerformed(context); });
@@ -36,11 +36,6 @@ bool ButtonInKey::IsUsable() const {
     return !button || button->Interactable;
 }
 
-bool ButtonInKey::IsBlockedByDialog() const {
-    const auto* dialog = FindFirstObjectByType<Confirmer>();
-    return dialog && dialog->BlocksShortcuts() && !dialog->Holds(Object());
-}
-
 Engine::PointerEventData ButtonInKey::KeyPointer() const {
     Engine::PointerEventData event;
     event.PointerId = KeyPointerId;
@@ -48,7 +43,7 @@ Engine::PointerEventData ButtonInKey::KeyPointer() const {
 }
 
 void ButtonInKey::OnClickPerformed(const Engine::InputActionContext& /*context*/) {
-    if (_held || !IsActiveAndEnabled() || !IsUsable() || IsBlockedByDialog())
+    if (_held || !IsActiveAndEnabled() || !IsUsable())
         return;
     _held = true;
     const Engine::PointerEventData event = KeyPointer();

@@ -12,8 +12,8 @@ namespace Gravlen {
 // pressing it raises the object's pointer-down handlers (so a press-and-hold control such as
 // a pedal holds while the key is held) and the button's click; letting it go raises the
 // pointer-up handlers. Only the button's own Interactable flag is tested: a group that
-// blocks the pointer does not block the shortcut. While a confirm dialog of the scene is
-// open, only shortcuts inside it work.
+// blocks the pointer does not block the shortcut. While a modal layer is up, only shortcuts
+// inside it work (the input system sees to that: the action's owner is this object).
 //
 // Scene file: {"type": "ButtonInKey", "fields": {"ClickAction": ["Keyboard/Return", "Gamepad/a"]}}
 // Code may listen to the key itself through PressEvent and ReleaseEvent.
@@ -39,7 +39,6 @@ protected:
 
 private:
     bool IsUsable() const;
-    bool IsBlockedByDialog() const;
     Engine::PointerEventData KeyPointer() const;
     void LetGo();
 

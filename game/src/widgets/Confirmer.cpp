@@ -25,27 +25,16 @@ void Confirmer::Describe(nlohmann::json& out) const {
 }
 
 void Confirmer::Show(bool shown) {
-    if (!shown && IsOpen()) {
-        _wasClosed = true;
-        _closedFrame = GetWorld().Time().FrameCount();
-    }
+    // The panel is a layer of its own: nothing behind it takes a tap or a key, and back
+    // answers No.
+    if (shown && ConfirmPanel && !ConfirmPanel->GetComponent<Engine::ModalLayer>())
+        ConfirmPanel->AddComponent<Engine::ModalLayer>().OnBack = [this] { Revert(); };
     if (ConfirmPanel)
         ConfirmPanel->SetActive(shown);
 }
 
-bool Confirmer::BlocksShortcuts() const {
-    return IsOpen() || (_wasClosed && _closedFrame == GetWorld().Time().FrameCount());
-}
-
 bool Confirmer::IsOpen() const {
     return ConfirmPanel && ConfirmPanel->ActiveInHierarchy();
-}
-
-bool Confirmer::Holds(const Engine::GameObject& object) const {
-    for (const Engine::GameObject* o = &object; o; o = o->Parent())
-        if (o == ConfirmPanel.Get())
-            return true;
-    return false;
 }
 
 void Confirmer::Panel(std::function<void()> InAction, std::string InText) {

@@ -13,9 +13,8 @@ namespace Gravlen {
 // The scene's confirm dialog: Panel(action, text) opens it with a question or an amount;
 // its confirm button calls Confirm (closes it, then runs the action), its cancel button
 // Revert (closes it, nothing runs). ConfirmPanel should hold a full-screen image that takes
-// the pointer, so nothing behind the open dialog can be tapped; while it is open, key
-// shortcuts (ButtonInKey) outside it are ignored too. One per scene that needs it, on an
-// object that stays shown (the panel is a child).
+// the pointer; the dialog makes it a modal layer, so nothing behind it takes a tap or a key. One
+// per scene that needs it, on an object that stays shown (the panel is a child).
 //
 // Scenes place the template ui/ConfirmDialog, which holds one with its panel and buttons.
 class Confirmer : public Engine::Component {
@@ -30,20 +29,12 @@ public:
     void Revert();
 
     bool IsOpen() const;
-    // Open, or closed during this frame: a key that closed it must not also reach what lay
-    // behind it.
-    bool BlocksShortcuts() const;
-    // Whether the object lies inside the dialog's panel.
-    bool Holds(const Engine::GameObject& object) const;
 
     void Read(Engine::FieldReader& fields) override;
     void Describe(nlohmann::json& out) const override;
 
 private:
     void Show(bool shown);
-
-    std::uint64_t _closedFrame = 0;
-    bool _wasClosed = false;
 };
 
 }  // namespace Gravlen

@@ -13,6 +13,7 @@ void Scoreboard::OnEnable() {
         return;
     IsCallback = true;
     GameData::CashEvent.Add(this, [this](int InValue) { Callback(InValue); });
+    GameData::CashRefusedEvent.Add(this, [this](int InPrice) { Refused(InPrice); });
     Cash = GameData::Cash();
     Show(std::to_string(Cash) + "$", PlainColor);
 }
@@ -32,6 +33,7 @@ void Scoreboard::Unsubscribe() {
         return;
     IsCallback = false;
     GameData::CashEvent.Remove(this);
+    GameData::CashRefusedEvent.Remove(this);
 }
 
 void Scoreboard::CancelHide() {
@@ -50,6 +52,13 @@ void Scoreboard::Callback(int InValue) {
     Cash = InValue;
     if (auto* source = GetComponent<Engine::AudioSource>())
         source->Play();
+    if (IsActiveAndEnabled())
+        _hide = StartRoutine(HideLater());
+}
+
+void Scoreboard::Refused(int /*InPrice*/) {
+    CancelHide();
+    Show(std::to_string(Cash) + "$", LossColor);
     if (IsActiveAndEnabled())
         _hide = StartRoutine(HideLater());
 }

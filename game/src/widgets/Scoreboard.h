@@ -12,7 +12,8 @@ namespace Gravlen {
 // The cash label: shows GameData's cash as "{0}$" in grey and, for 2 s of game time after
 // each change, the change as "+{0}$" in green or "-{0}$" in red, playing the label's audio
 // source. Put it on an object with a TextLabel (and an AudioSource for the coin sound); it
-// follows GameData::CashEvent while enabled.
+// follows GameData::CashEvent while enabled. A payment refused for want of cash shows the
+// cash in red for the same time, so the player sees why.
 //
 // Scene file: {"type": "Scoreboard"}
 class Scoreboard : public Engine::Component {
@@ -26,6 +27,7 @@ public:
     bool IsCallback = false;
 
     void Callback(int InValue);
+    void Refused(int InPrice);
     void Hide();
 
 protected:

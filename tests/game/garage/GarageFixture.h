@@ -42,7 +42,8 @@ public:
                                  {"wd7", "No trailer"},       {"wd8", "Does not fit"},
                                  {"wd21", "Quit?"},           {"ui_trucks", "Trucks"},
                                  {"ui_trailers", "Trailers"}, {"frame0", "Plain frame"},
-                                 {"frame1", "Strong frame"},  {"frame2", "Heavy frame"}};
+                                 {"frame1", "Strong frame"},  {"frame2", "Heavy frame"},
+                                 {"ui_engine", "Engine"}};
         Engine::World& w = World.World;
         Engine::RegisterSpriteLoader(w.Assets());
         BuildSounds(w);

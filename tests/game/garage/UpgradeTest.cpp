@@ -88,7 +88,7 @@ TEST_F(Upgrades, AStageIsBoughtAtTheCashEdgeAndRefusedOneUnitLess) {
     for (const auto& c : cases) {
         Open([&] { GameData::SetValue(GameData::SecureKey, c.Cash); });
         U().BuyEngine();
-        EXPECT_EQ(G().DialogText(), "-1000$");
+        EXPECT_EQ(G().DialogText(), "Engine -1000$");  // what the amount buys
         G().Sounds();
         G().Dialog->Confirm();
         EXPECT_EQ(GameData::Cash(), c.Bought ? 0 : c.Cash);

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/app/AppHost.h"
 #include "engine/app/CommandLine.h"
 #include "engine/core/World.h"
@@ -61,6 +63,52 @@ TEST(FirstRun, ReachesTheGarageThroughTheLanguageList) {
     EXPECT_GT(marked.r, 240);  // the marked row's fill, not the dark panel
     EXPECT_GT(marked.g, 210);
     EXPECT_LT(marked.b, 150);
+    std::filesystem::remove_all(folder);
+}
+
+// The same by keys alone: the keypad types with the number keys, Backspace and Return; in
+// the garage the opening story is up, and Escape skips it without reaching the garage's
+// own back (its quit question).
+TEST(FirstRun, TheKeypadTypesByKeysAndEscapeSkipsTheStory) {
+    const auto folder = std::filesystem::path(GRAVLEN_BINARY_DIR) / "first-run-keys-test";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "run.txt") << "wait 0.2\n"
+                                         "key Keyboard/3\n"
+                                         "key Keyboard/Backspace\n"
+                                         "key Keyboard/1\n"
+                                         "key \"Keyboard/Keypad 7\"\n"
+                                         "key Keyboard/Return\n"
+                                         "wait 0.2\n"
+                                         "tap Canvas/TutorialPanel/Frame/Start\n"
+                                         "wait 1\n"
+                                         "key Keyboard/Escape\n"
+                                         "wait 0.5\n"
+                                         "dump end.json\n";
+    Testing::LanguageOverride language("English");
+    Testing::FreshGameState state;
+    Engine::AppHost host(
+        Engine::ParseCommandLine(std::vector<std::string>{
+            "--headless", "--script", (folder / "run.txt").string(), "--out", folder.string()}),
+        GRAVLEN_ASSETS_DIR);
+    host.Setup(RegisterGameComponents);
+    ASSERT_EQ(host.RunLoop(), 0);
+    Engine::World& world = host.GetWorld();
+    ASSERT_NE(world.Settings(), nullptr);
+    EXPECT_EQ(world.Settings()->GetInt("UserAge", -1), 17);
+    EXPECT_EQ(world.Scenes().ActiveScene().Name(), "GarageScene");
+    // The dump as the run left it: the story gone, the quit question never asked.
+    const auto dump = nlohmann::json::parse(std::ifstream(folder / "end.json"));
+    const std::string text = dump.dump();
+    EXPECT_EQ(text.find("\"StoryPanel\""), std::string::npos);
+    bool asked = true;
+    for (const auto& object : dump.at("scenes").back().at("objects"))
+        if (object.value("name", "") == "Canvas")
+            for (const auto& child : object.at("children"))
+                if (child.value("name", "") == "Dialog")
+                    for (const auto& panel : child.at("children"))
+                        asked = panel.value("activeInHierarchy", true);
+    EXPECT_FALSE(asked);
     std::filesystem::remove_all(folder);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/Log.h"
 #include "tests/game/audio/TestWorld.h"
 #include "tests/game/map/FakeAds.h"
+#include "tests/game/widgets/UiSounds.h"
 
 namespace Gravlen {
 namespace {
@@ -342,6 +343,32 @@ TEST_F(TaskPanelTest, TheOfferNeedsAReadyAdAndHidesWhenAdsStopBeingReady) {
     GameData::Cargos = {1};
     panel->NodeCollect(4);
     EXPECT_FALSE(panel->BonusPanel->ActiveSelf());
+}
+
+// One layer at a time: under a hint with OK (a layer of its own) the offer waits, its time
+// untouched, and comes up whole once the hint is closed; Watch with no ad after all is
+// refused aloud instead of vanishing silently.
+TEST_F(TaskPanelTest, TheOfferWaitsForAHintAndAWatchWithoutAnAdIsRefused) {
+    Testing::UiSounds sounds(world);
+    Engine::GameObject& hint = world.World.CreateObject("Hint");
+    hint.AddComponent<Engine::ModalLayer>();
+    GameData::Cargos = {1};
+    Open();
+    panel->NodeCollect(4);
+    world.Run(20.0);
+    EXPECT_FALSE(panel->BonusPanel->ActiveSelf());
+    hint.SetActive(false);
+    world.Frame();
+    ASSERT_TRUE(panel->BonusPanel->ActiveSelf());
+    world.Run(13.0);
+    EXPECT_TRUE(panel->BonusPanel->ActiveSelf());  // the whole 14 s from now
+
+    ads.Accepts = false;  // the service turns the ad down
+    sounds.Reset();
+    panel->DoubleReward();
+    EXPECT_TRUE(ads.Shown.empty());
+    EXPECT_TRUE(sounds.Played(1));
+    EXPECT_FALSE(sounds.Played(0));
 }
 
 TEST_F(TaskPanelTest, AWatchedOfferPaysTheDeliveryOnceMore) {

@@ -40,6 +40,22 @@ void ExpectBubble(const fs::path& picture, int insideX, int insideY, int frameX,
     EXPECT_LT(frame.b, 100) << picture;
 }
 
+// Pixels of the double-reward offer's purple plate in a rectangle (top row first), every
+// second pixel each way.
+int OfferPixels(const fs::path& picture, int x0, int y0, int x1, int y1) {
+    Engine::SurfacePtr loaded(IMG_Load(picture.string().c_str()));
+    if (!loaded)
+        return -1;
+    Engine::SurfacePtr shot(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    int n = 0;
+    for (int y = y0; y < y1; y += 2)
+        for (int x = x0; x < x1; x += 2) {
+            const SDL_Color c = PixelAt(shot.get(), x, y);
+            n += c.r > 60 && c.r < 100 && c.g < 50 && c.b > 120 && c.b < 170;
+        }
+    return n;
+}
+
 TEST(TutorialRun, ANewPlayerFollowingTheHintsCompletesTheFirstDelivery) {
     const fs::path folder = fs::path(GRAVLEN_BINARY_DIR) / "tutorial-run";
     fs::remove_all(folder);
@@ -74,7 +90,11 @@ TEST(TutorialRun, ANewPlayerFollowingTheHintsCompletesTheFirstDelivery) {
     ExpectBubble(folder / "map.png", 640, 150, 640, 115);
     ExpectBubble(folder / "loading.png", 400, 90, 400, 14);
     ExpectBubble(folder / "unloading.png", 395, 105, 640, 30);
-    ExpectBubble(folder / "done.png", 395, 300, 640, 225);  // after the story pages
+    // One layer at a time: after the story pages the last hint alone over the map, the
+    // double-reward offer only once its OK is pressed, in the same place.
+    ExpectBubble(folder / "last-hint.png", 395, 300, 640, 225);
+    EXPECT_EQ(OfferPixels(folder / "last-hint.png", 350, 215, 930, 430), 0);
+    EXPECT_GT(OfferPixels(folder / "after-hint.png", 350, 215, 930, 430), 3000);
     fs::remove_all(folder);
 }
 

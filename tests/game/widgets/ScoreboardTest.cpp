@@ -51,6 +51,18 @@ TEST_F(ScoreboardTest, TwoChangesWithinTwoSecondsShowTheirOwnDifference) {
     Shows("700$", Scoreboard::PlainColor);
 }
 
+// A purchase the cash does not cover: the amount itself turns red for the same two seconds,
+// so the refusal is seen as well as heard.
+TEST_F(ScoreboardTest, ARefusedPaymentShowsTheCashInRed) {
+    Start(652);
+    EXPECT_FALSE(GameData::CheckCash(1500));
+    Shows("652$", Scoreboard::LossColor);
+    world.Run(1.9);
+    Shows("652$", Scoreboard::LossColor);
+    world.Run(0.15);
+    Shows("652$", Scoreboard::PlainColor);
+}
+
 TEST_F(ScoreboardTest, AnUnchangedAmountShowsAsALossOfNothing) {
     Start(300);
     board->Callback(300);
