@@ -30,7 +30,8 @@ public:
     static void Write(LogLevel level, std::string_view text);
 
     // Outside text (a server's reply, a name from a file) as it goes into a log line: whole
-    // up to ExcerptLength bytes, else cut there (on a UTF-8 boundary) with a note of its size.
+    // up to ExcerptLength bytes, else cut there (on a UTF-8 boundary) with a note of its size;
+    // control bytes are shown as \xNN.
     static constexpr std::size_t ExcerptLength = 1000;
     static std::string Excerpt(std::string_view text);
 
