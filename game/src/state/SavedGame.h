@@ -19,8 +19,10 @@ public:
 
     // The start-up load: the settings store, else the backup file, else a new game.
     void Load();
-    // Replaces the table with the record in InString only when the whole record loads.
-    bool GetData(const std::string& InString);
+    // Replaces the table with the record in InString. A bad pair costs only itself: it is
+    // left out with a warning naming the key and the source. A record that can't be read
+    // whole is copied aside first, so the next save does not write over the only copy.
+    bool GetData(const std::string& InString) { return GetData(InString, Source::Settings); }
     // The backup file, else a new game.
     void GetBackup();
     // Starts a new game on the table as it stands.
@@ -36,7 +38,14 @@ public:
     float ResaveTime = 0.0f;
     float SaveTime = 0.0f;
 
+    // Where an unreadable record from the settings store or the backup is copied.
+    std::filesystem::path UnreadCopyPath(bool fromBackup) const;
+
 private:
+    enum class Source { Settings, Backup };
+    bool GetData(const std::string& InString, Source source);
+    std::string Describe(Source source) const;
+    void KeepCopy(const std::string& InString, Source source) const;
     float Now() const;
 
     const Platform::IClock& _clock;
