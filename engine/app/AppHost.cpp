@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <optional>
 #include <random>
 
 #include "engine/app/FramePacer.h"
@@ -27,6 +28,7 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/MainThreadDispatcher.h"
+#include "platform/QuitSignals.h"
 #include "platform/Settings.h"
 
 namespace Engine {
@@ -278,8 +280,15 @@ void AppHost::Step() {
 int AppHost::RunLoop() {
     int status = 0;
     std::uint64_t frames = 0;
+    // The window build hears these as the window's quit; headless runs would die at once,
+    // losing what a quit saves.
+    std::optional<Platform::QuitSignals> quitSignals;
+    if (_options.Headless)
+        quitSignals.emplace();
     try {
         while (!_world->QuitRequested()) {
+            if (quitSignals && quitSignals->Received())
+                break;
             if (_options.FrameLimit != 0 && frames >= _options.FrameLimit)
                 break;
             Step();
