@@ -367,7 +367,7 @@ Platform::HttpRequest KelvaneClient::NewRequest(std::string path, std::string bo
 bool KelvaneClient::CheckServiceAddress() {
     if (IsAllowedServiceAddress(_apiUrl))
         return true;
-    LogError("The service address must use HTTPS: " + _apiUrl);
+    LogError("The service address must use HTTPS: " + LoggedAddress(_apiUrl));
     return false;
 }
 

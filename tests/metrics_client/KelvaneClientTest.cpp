@@ -36,6 +36,13 @@ TEST_F(KelvaneClientTest, CredentialsNeverReachTheLog) {
     }
 }
 
+TEST_F(KelvaneClientTest, ARefusedAddressIsLoggedWithoutItsUserInformation) {
+    Client().Initialize("app", "s", "http://user:pa55@remote.example:8080/api");
+    FinishExchanges();
+    EXPECT_TRUE(log.Contains("The service address must use HTTPS: http://remote.example:8080/api"));
+    EXPECT_FALSE(log.Contains("pa55"));
+}
+
 TEST_F(KelvaneClientTest, FirstRunStartsFromTheEmptyConfiguration) {
     server.SetDefault("/v1/c", Testing::Reply(500));
     Recorder early;
