@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstddef>
 #include <optional>
 #include <random>
 
@@ -36,6 +37,8 @@ namespace Engine {
 namespace {
 
 constexpr double HeadlessFrameSeconds = 1.0 / 60.0;
+// A script of hours of play is some hundred kilobytes.
+constexpr std::size_t MaxScriptBytes = std::size_t{4} << 20;
 constexpr int ReferenceWidth = 1280;
 constexpr int ReferenceHeight = 720;
 
@@ -92,7 +95,7 @@ void AppHost::Setup(const Registration& registerGame) {
     if (!_options.ScriptFile.empty()) {
         std::string text;
         try {
-            text = Platform::Files::ReadAllText(_options.ScriptFile);
+            text = Platform::Files::ReadAllText(_options.ScriptFile, MaxScriptBytes);
         } catch (const Platform::FileError& error) {
             throw ScriptError(scriptName, 0, error.what());
         }

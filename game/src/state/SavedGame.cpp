@@ -72,7 +72,7 @@ void SavedGame::GetBackup() {
     if (!path.empty() && Platform::Files::Exists(path)) {
         std::string text;
         try {
-            text = Platform::Files::ReadAllText(path);
+            text = Platform::Files::ReadAllText(path, MaxBackupBytes);
         } catch (const std::exception& error) {
             LogError(error);
             text.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -13,6 +14,8 @@ namespace Gravlen {
 class SavedGame {
 public:
     static constexpr const char* DataName = "HHNT9963";
+    // A saved record is some kilobytes; a larger backup is not read.
+    static constexpr std::size_t MaxBackupBytes = std::size_t{1} << 20;
 
     SavedGame(const Platform::IClock& clock, Platform::SettingsStore& store,
               std::filesystem::path persistentDataPath);

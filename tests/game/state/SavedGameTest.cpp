@@ -202,6 +202,15 @@ TEST_F(SavedGameTest, AnUnparsableRecordIsCopiedAsideBeforeTheNextSave) {
     EXPECT_EQ(Platform::Files::ReadAllText(saved.UnreadCopyPath(true)), "nope");
 }
 
+TEST_F(SavedGameTest, ABackupThatIsADeviceIsNotReadAndTheGameStartsNew) {
+    std::filesystem::create_directories(BackupPath().parent_path());
+    std::filesystem::create_symlink("/dev/zero", BackupPath());
+    Platform::LogCapture log;
+    Start().Load();
+    EXPECT_EQ(PlainTable(), NewGame);
+    EXPECT_TRUE(log.Contains(BackupPath().string() + ": not a regular file"));
+}
+
 TEST_F(SavedGameTest, FirstRunStartsANewGame) {
     GameData::PlayTime = 5.0f;
     Start().Load();
