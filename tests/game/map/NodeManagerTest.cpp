@@ -250,6 +250,14 @@ TEST(MapGraph, FaultsNameTheFileAndTheNode) {
          "map.json: node 0: neighbour 1 listed twice"},
         {R"({"Nodes": [{"Index": 0, "Position": [0, 0], "Track": 0}]})", "map.json: node 0: "},
         {R"({"Nodes": []})", "map.json: no nodes"},
+        {R"({"Nodes": [{"Index": 1e308, "Position": [0, 0], "Track": 0, "Neighbours": [1]}]})",
+         "map.json: /Nodes/0/Index: "},
+        {R"({"Nodes": [{"Index": 0, "Position": [0, 0], "Track": 1e308, "Neighbours": [1]}]})",
+         "map.json: /Nodes/0/Track: "},
+        {R"({"Nodes": [{"Index": 0, "Position": [0, 1e39], "Track": 0, "Neighbours": [1]}]})",
+         "map.json: /Nodes/0/Position/1: "},
+        {R"({"Nodes": [{"Index": 0, "Position": [0, 0], "Track": 0, "Neighbours": [4e9]}]})",
+         "map.json: /Nodes/0/Neighbours/0: "},
         {R"({"Nodes": )", "map.json: not JSON"},
     };
     for (const auto& c : cases) {
