@@ -438,7 +438,7 @@ void KelvaneClient::StartMetricsUpload() {
     _metricsCollectionBuffer.Clear();
     const std::string body = upload.SendCopy.ToString();
     LogDebug("Sending " + std::to_string(upload.SendCopy.Count()) +
-             " metrics: " + Platform::Log::Excerpt(body));
+             " metrics: " + Platform::Log::Excerpt(body, true));
     Platform::HttpRequest request = NewRequest("/v1/i", body, "text/plain");
     request.Headers["xp-uid"] = *_currentUid;
     if (_configIsConsumed)

@@ -43,7 +43,7 @@ const char* LogLevelName(LogLevel level) {
     return "INFO";
 }
 
-std::string Log::Excerpt(std::string_view text) {
+std::string Log::Excerpt(std::string_view text, bool keepLineBreaks) {
     std::size_t cut = std::min(text.size(), ExcerptLength);
     while (cut > 0 && cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
         --cut;  // not inside a multi-byte character
@@ -51,7 +51,7 @@ std::string Log::Excerpt(std::string_view text) {
     result.reserve(cut);
     for (const char c : text.substr(0, cut)) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
+        if ((byte < 0x20 || byte == 0x7F) && !(keepLineBreaks && c == '\n')) {
             // A control byte (a terminal escape, a line break) would act on the reader's
             // terminal or forge a log line; it is shown as \xNN instead.
             constexpr char digits[] = "0123456789abcdef";

@@ -197,7 +197,8 @@ TEST_F(KelvaneClientTest, CustomMetricNamesAreChecked) {
         {std::string(101, 'a'), nullptr},
         {"has space", nullptr},
         {"", nullptr},
-        {"line\n", nullptr},
+        // The name is quoted with its control bytes escaped, so it cannot forge a line.
+        {"line\n", "[Kelvane] Invalid metric name: line\\x0a"},
     };
     for (const auto& c : cases) {
         log.Clear();
