@@ -367,7 +367,7 @@ Platform::HttpRequest KelvaneClient::NewRequest(std::string path, std::string bo
 bool KelvaneClient::CheckServiceAddress() {
     if (IsAllowedServiceAddress(_apiUrl))
         return true;
-    LogError("The service address must use HTTPS: " + _apiUrl);
+    LogError("The service address must use HTTPS: " + LoggedAddress(_apiUrl));
     return false;
 }
 
@@ -438,7 +438,7 @@ void KelvaneClient::StartMetricsUpload() {
     _metricsCollectionBuffer.Clear();
     const std::string body = upload.SendCopy.ToString();
     LogDebug("Sending " + std::to_string(upload.SendCopy.Count()) +
-             " metrics: " + Platform::Log::Excerpt(body));
+             " metrics: " + Platform::Log::Excerpt(body, true));
     Platform::HttpRequest request = NewRequest("/v1/i", body, "text/plain");
     request.Headers["xp-uid"] = *_currentUid;
     if (_configIsConsumed)

@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -91,11 +93,23 @@ fs::path PersistentDataPath() {
     return path;
 }
 
-std::string ReadAllText(const fs::path& path) {
+std::string ReadAllText(const fs::path& path, std::size_t maxBytes) {
     // Plain reads, so a failing one (a folder, a disk fault) is an error and not a short text.
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Opened without blocking, so a pipe with no writer does not hang the open.
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.Get() < 0)
         throw FileError(Describe("Cannot open", path, errno));
+    struct stat info {};
+    if (::fstat(file.Get(), &info) != 0)
+        throw FileError(Describe("Cannot read", path, errno));
+    if (!S_ISREG(info.st_mode))
+        throw FileError("Cannot read " + path.string() + ": not a regular file");
+    const auto tooLarge = [&] {
+        return FileError("Cannot read " + path.string() + ": larger than " +
+                         std::to_string(maxBytes) + " bytes");
+    };
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes)
+        throw tooLarge();
     std::string contents;
     char buffer[65536];
     for (;;) {
@@ -107,6 +121,8 @@ std::string ReadAllText(const fs::path& path) {
         }
         if (got == 0)
             return contents;
+        if (static_cast<std::size_t>(got) > maxBytes - contents.size())
+            throw tooLarge();  // grew while being read
         contents.append(buffer, static_cast<std::size_t>(got));
     }
 }

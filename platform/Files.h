@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -19,7 +20,13 @@ namespace Files {
 // created on demand.
 std::filesystem::path PersistentDataPath();
 
-std::string ReadAllText(const std::filesystem::path& path);
+// Reading a file of a kind the caller knows stops at a limit fit for that kind: a device
+// such as /dev/zero, a pipe, or an outsized file would otherwise read without end.
+constexpr std::size_t DefaultMaxReadBytes = std::size_t{64} << 20;
+
+// Throws FileError, naming the file, for anything but a regular file of at most maxBytes.
+std::string ReadAllText(const std::filesystem::path& path,
+                        std::size_t maxBytes = DefaultMaxReadBytes);
 bool Exists(const std::filesystem::path& path);
 void CreateDirectories(const std::filesystem::path& path);
 // Replaces the file atomically (temporary file in the same folder, fsync, rename).

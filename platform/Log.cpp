@@ -1,5 +1,6 @@
 #include "Log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -42,14 +43,28 @@ const char* LogLevelName(LogLevel level) {
     return "INFO";
 }
 
-std::string Log::Excerpt(std::string_view text) {
-    if (text.size() <= ExcerptLength)
-        return std::string(text);
-    std::size_t cut = ExcerptLength;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+std::string Log::Excerpt(std::string_view text, bool keepLineBreaks) {
+    std::size_t cut = std::min(text.size(), ExcerptLength);
+    while (cut > 0 && cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
         --cut;  // not inside a multi-byte character
-    return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) +
-           " bytes in all)";
+    std::string result;
+    result.reserve(cut);
+    for (const char c : text.substr(0, cut)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 || byte == 0x7F) && !(keepLineBreaks && c == '\n')) {
+            // A control byte (a terminal escape, a line break) would act on the reader's
+            // terminal or forge a log line; it is shown as \xNN instead.
+            constexpr char digits[] = "0123456789abcdef";
+            result += "\\x";
+            result += digits[byte >> 4];
+            result += digits[byte & 0xF];
+        } else {
+            result += c;
+        }
+    }
+    if (cut < text.size())
+        result += "... (" + std::to_string(text.size()) + " bytes in all)";
+    return result;
 }
 
 void Log::Write(LogLevel level, std::string_view text) {

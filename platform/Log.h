@@ -30,9 +30,11 @@ public:
     static void Write(LogLevel level, std::string_view text);
 
     // Outside text (a server's reply, a name from a file) as it goes into a log line: whole
-    // up to ExcerptLength bytes, else cut there (on a UTF-8 boundary) with a note of its size.
+    // up to ExcerptLength bytes, else cut there (on a UTF-8 boundary) with a note of its size;
+    // control bytes are shown as \xNN. Text of our own that is meant to span lines (a
+    // metrics body) keeps its line breaks.
     static constexpr std::size_t ExcerptLength = 1000;
-    static std::string Excerpt(std::string_view text);
+    static std::string Excerpt(std::string_view text, bool keepLineBreaks = false);
 
     // Replaces the sink; null restores the stderr sink. Returns the previous one.
     static std::shared_ptr<ILogSink> SetSink(std::shared_ptr<ILogSink> sink);

@@ -60,7 +60,7 @@ void SettingsStore::Load() {
         return;
     std::string text;
     try {
-        text = Files::ReadAllText(_path);
+        text = Files::ReadAllText(_path, MaxFileBytes);
     } catch (const FileError& error) {
         // Not corrupt, only out of reach (permissions, a disk fault): the file may hold the
         // newest progress, so it is neither moved nor overwritten while this run lasts.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -14,6 +15,9 @@ namespace Platform {
 // returns its default (GetFloat on an int value gives the default), as engine stores do.
 class SettingsStore {
 public:
+    // A larger file (or one that is not a regular file) is treated as one that can't be read.
+    static constexpr std::size_t MaxFileBytes = std::size_t{16} << 20;
+
     // Loads the store at path. A file that is not a JSON object is moved aside (never
     // deleted) and the store starts empty; entries of a kind the store does not keep are
     // dropped with a warning, a copy of the file kept aside. A file that can't be read

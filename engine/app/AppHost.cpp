@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstddef>
+#include <optional>
 #include <random>
 
 #include "engine/app/FramePacer.h"
@@ -27,6 +29,7 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/MainThreadDispatcher.h"
+#include "platform/QuitSignals.h"
 #include "platform/Settings.h"
 
 namespace Engine {
@@ -34,6 +37,8 @@ namespace Engine {
 namespace {
 
 constexpr double HeadlessFrameSeconds = 1.0 / 60.0;
+// A script of hours of play is some hundred kilobytes.
+constexpr std::size_t MaxScriptBytes = std::size_t{4} << 20;
 constexpr int ReferenceWidth = 1280;
 constexpr int ReferenceHeight = 720;
 
@@ -90,7 +95,7 @@ void AppHost::Setup(const Registration& registerGame) {
     if (!_options.ScriptFile.empty()) {
         std::string text;
         try {
-            text = Platform::Files::ReadAllText(_options.ScriptFile);
+            text = Platform::Files::ReadAllText(_options.ScriptFile, MaxScriptBytes);
         } catch (const Platform::FileError& error) {
             throw ScriptError(scriptName, 0, error.what());
         }
@@ -278,8 +283,15 @@ void AppHost::Step() {
 int AppHost::RunLoop() {
     int status = 0;
     std::uint64_t frames = 0;
+    // The window build hears these as the window's quit; headless runs would die at once,
+    // losing what a quit saves.
+    std::optional<Platform::QuitSignals> quitSignals;
+    if (_options.Headless)
+        quitSignals.emplace();
     try {
         while (!_world->QuitRequested()) {
+            if (quitSignals && quitSignals->Received())
+                break;
             if (_options.FrameLimit != 0 && frames >= _options.FrameLimit)
                 break;
             Step();

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <map>
 
+#include "engine/input/InputSystem.h"
+
 namespace Engine {
 
 namespace {
@@ -155,6 +157,9 @@ ScriptCommand ParseLine(const LineReader& in, const std::string& verb, int numbe
         }
         if (c.Text.find('/') == std::string::npos)
             in.Fail("malformed: a control looks like \"Keyboard/Escape\"");
+        if (!InputSystem::IsKnownControl(c.Text))
+            in.Fail("unknown control \"" + c.Text +
+                    "\" (a key or button as SDL names it, \"Keyboard/Escape\", \"Gamepad/a\")");
     } else if (verb == "pause" || verb == "resume" || verb == "quit") {
         in.Expect(0, verb.c_str());
         c.Op = verb == "pause"    ? ScriptOp::Pause

@@ -6,15 +6,18 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "platform/Log.h"
 
 namespace Engine {
 
 // A script line that cannot be read, or one that failed while running.
 class ScriptError : public std::runtime_error {
 public:
-    // what(): "<file>:<line>: <message>".
+    // what(): "<file>:<line>: <message>", control bytes of the quoted script escaped.
     ScriptError(const std::string& file, int line, const std::string& message)
-        : std::runtime_error(file + ":" + std::to_string(line) + ": " + message), _line(line) {}
+        : std::runtime_error(Platform::Log::Excerpt(file) + ":" + std::to_string(line) + ": " +
+                             Platform::Log::Excerpt(message)),
+          _line(line) {}
     int Line() const { return _line; }
 
 private:

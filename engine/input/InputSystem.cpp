@@ -1,6 +1,7 @@
 #include "engine/input/InputSystem.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/core/World.h"
 
@@ -25,6 +26,22 @@ InputSystem::~InputSystem() {
 
 void InputSystem::Remove(InputAction* action) {
     std::erase(_actions, action);
+}
+
+bool InputSystem::IsKnownControl(const std::string& control) {
+    constexpr std::string_view keyboard = "Keyboard/", gamepad = "Gamepad/";
+    if (control.starts_with(keyboard)) {
+        const std::string name = control.substr(keyboard.size());
+        const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+        return key != SDLK_UNKNOWN && name == SDL_GetKeyName(key);
+    }
+    if (control.starts_with(gamepad)) {
+        const std::string name = control.substr(gamepad.size());
+        const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(name.c_str());
+        const char* canonical = SDL_GameControllerGetStringForButton(button);
+        return button != SDL_CONTROLLER_BUTTON_INVALID && canonical && name == canonical;
+    }
+    return false;
 }
 
 bool InputSystem::Passes(const InputAction& action, const ModalStack::Layer* top, bool back) {

@@ -47,6 +47,9 @@ public:
     void Press(const std::string& control);
     // Lets it go again.
     void Release(const std::string& control);
+    // Whether the control is one a key or button press gives: "Keyboard/" with SDL's name of
+    // a key, or "Gamepad/" with SDL's name of a button, spelt as SDL spells them.
+    static bool IsKnownControl(const std::string& control);
     // One SDL event, as PollEvents hands them on.
     void HandleEvent(const SDL_Event& event);
 

@@ -1,9 +1,11 @@
 #include "engine/physics/Physics2D.h"
 
 #include <algorithm>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DataFileError.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Joint2D.h"
@@ -116,26 +118,44 @@ Physics2D& Physics2D::Of(World& world) {
 
 void Physics2D::Attach(World& world) {
     _host = &world;
-    // The project's layer matrix, when the assets folder has one.
+    // The project's layer matrix. An assets folder without one would let every layer collide
+    // with every other, which no project wants silently; a world without assets has none.
+    const std::string file = std::string(LayerSettingsName) + ".json";
     const auto settings = world.Assets().LoadText(LayerSettingsName);
     if (!settings) {
-        return;
+        if (world.Assets().Root().empty())
+            return;
+        throw Platform::InvalidOperationError("[Physics] " + file + " is missing from " +
+                                              world.Assets().Root().string());
+    }
+    nlohmann::json matrix;
+    try {
+        matrix = nlohmann::json::parse(settings->Text);
+    } catch (const nlohmann::json::exception& error) {
+        throw Platform::InvalidOperationError("[Physics] " + file + ": /: " + error.what());
     }
     try {
-        ReadLayerMatrix(nlohmann::json::parse(settings->Text));
+        ReadLayerMatrix(matrix);
     } catch (const std::exception& error) {
-        throw Platform::InvalidOperationError(std::string("[Physics] ") + LayerSettingsName +
-                                              ".json: " + error.what());
+        throw Platform::InvalidOperationError(std::string("[Physics] ") + error.what());
     }
 }
 
 void Physics2D::ReadLayerMatrix(const nlohmann::json& matrix) {
+    const std::string file = std::string(LayerSettingsName) + ".json";
+    if (!matrix.is_object() || !matrix.contains("Ignore") || !matrix["Ignore"].is_array())
+        throw DataFileError(file, "/Ignore", "expected a list of layer pairs [[a, b], ...]");
     LayerMatrix layers;
-    for (const auto& pair : matrix.at("Ignore")) {
-        const auto a = Platform::TryCheckedNumber<int>(pair.at(0));
-        const auto b = Platform::TryCheckedNumber<int>(pair.at(1));
+    const auto& pairs = matrix["Ignore"];
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        const auto& pair = pairs[i];
+        const std::string path = "/Ignore/" + std::to_string(i);
+        if (!pair.is_array() || pair.size() != 2)
+            throw DataFileError(file, path, "expected a layer pair [a, b]");
+        const auto a = Platform::TryCheckedNumber<int>(pair[0]);
+        const auto b = Platform::TryCheckedNumber<int>(pair[1]);
         if (!a || !b || *a < 0 || *b < 0 || *a >= PhysicsLayerCount || *b >= PhysicsLayerCount) {
-            throw Platform::ArgumentOutOfRangeError("[Physics] layer matrix: layer pair " +
+            throw Platform::ArgumentOutOfRangeError(file + ": " + path + ": layer pair " +
                                                     pair.dump() + " is outside 0..31");
         }
         layers.SetCollision(*a, *b, false);

@@ -96,7 +96,7 @@ void AdjustStandIn::GetAdid(std::function<void(const NullableString&)> callback)
 
 void AdjustStandIn::TrackAdRevenue(const AdjustAdRevenue& adRevenue) {
     std::lock_guard lock(_mutex);
-    _revenues.push_back(adRevenue);
+    _revenues.Add(adRevenue);
 }
 
 void AdjustStandIn::SetAttribution(std::optional<AdjustAttribution> attribution) {
@@ -155,7 +155,12 @@ std::optional<Orvina::Integrator::AdjustConfig> AdjustStandIn::StartedConfig() c
 
 std::vector<Orvina::Integrator::AdjustAdRevenue> AdjustStandIn::Revenues() const {
     std::lock_guard lock(_mutex);
-    return _revenues;
+    return _revenues.All();
+}
+
+void AdjustStandIn::KeepAllRevenues() {
+    std::lock_guard lock(_mutex);
+    _revenues.KeepAll();
 }
 
 }  // namespace Sdk

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "integrator/integrations/adjust/AdjustSdk.h"
+#include "sdk/RecentRecords.h"
 
 namespace Sdk {
 
@@ -53,7 +54,9 @@ public:
     // ---- Inspection ----
     int StartCount() const;
     std::optional<AdjustConfig> StartedConfig() const;
+    // The most recent revenue reports (all of them after KeepAllRevenues), in order.
     std::vector<AdjustAdRevenue> Revenues() const;
+    void KeepAllRevenues();
 
 private:
     void Answer(AdjustAnswer answer, std::function<void()> give, const char* readName);
@@ -70,7 +73,7 @@ private:
     AdjustAnswer _attributionAnswer = AdjustAnswer::Now;
     AdjustAnswer _adidAnswer = AdjustAnswer::Now;
     std::vector<std::function<void()>> _neverAnswered;
-    std::vector<AdjustAdRevenue> _revenues;
+    RecentRecords<AdjustAdRevenue> _revenues;
 };
 
 }  // namespace Sdk

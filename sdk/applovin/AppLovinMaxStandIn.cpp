@@ -31,7 +31,7 @@ AppLovinMaxStandIn::~AppLovinMaxStandIn() = default;
 
 void AppLovinMaxStandIn::Record(std::string call) {
     std::lock_guard lock(_mutex);
-    _calls.push_back(std::move(call));
+    _calls.Add(std::move(call));
 }
 
 void AppLovinMaxStandIn::Deliver(std::int64_t delayMs, std::function<void()> work) {
@@ -335,12 +335,17 @@ void AppLovinMaxStandIn::PayBannerRevenue(const std::string& adUnitId) {
 
 std::vector<std::string> AppLovinMaxStandIn::Calls() const {
     std::lock_guard lock(_mutex);
-    return _calls;
+    return _calls.All();
 }
 
 void AppLovinMaxStandIn::ClearCalls() {
     std::lock_guard lock(_mutex);
-    _calls.clear();
+    _calls.Clear();
+}
+
+void AppLovinMaxStandIn::KeepAllCalls() {
+    std::lock_guard lock(_mutex);
+    _calls.KeepAll();
 }
 
 bool AppLovinMaxStandIn::IsBannerCreated(const std::string& adUnitId) const {

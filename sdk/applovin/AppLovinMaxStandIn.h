@@ -10,6 +10,7 @@
 
 #include "integrator/integrations/applovin/MaxSdk.h"
 #include "platform/MainThreadDispatcher.h"
+#include "sdk/RecentRecords.h"
 #include "sdk/applovin/AdPresenter.h"
 
 namespace Sdk {
@@ -69,9 +70,11 @@ public:
     void PayBannerRevenue(const std::string& adUnitId);
 
     // ---- Inspection ----
-    // Every SDK call, in order, as "Name(unit[, placement])".
+    // The most recent SDK calls (all of them after KeepAllCalls), in order, as
+    // "Name(unit[, placement])".
     std::vector<std::string> Calls() const;
     void ClearCalls();
+    void KeepAllCalls();
     bool IsBannerCreated(const std::string& adUnitId) const;
     bool IsBannerVisible(const std::string& adUnitId) const;
     NullableString BannerPlacement(const std::string& adUnitId) const;
@@ -104,7 +107,7 @@ private:
     Platform::MainThreadDispatcher* _dispatcher;
     std::shared_ptr<IAdPresenter> _presenter;
     mutable std::mutex _mutex;
-    std::vector<std::string> _calls;
+    RecentRecords<std::string> _calls;
     std::map<std::string, Unit> _units;
     std::map<std::string, Banner> _banners;
     std::string _countryCode;

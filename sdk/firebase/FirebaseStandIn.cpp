@@ -123,7 +123,7 @@ void FirebaseStandIn::LogEvent(std::string_view name,
     std::optional<std::filesystem::path> file;
     {
         std::lock_guard lock(_mutex);
-        _events.push_back(event);
+        _events.Add(event);
         file = _eventsFile;
     }
     if (!file)
@@ -162,7 +162,12 @@ bool FirebaseStandIn::HasDefaultInstance() const {
 
 std::vector<LoggedFirebaseEvent> FirebaseStandIn::Events() const {
     std::lock_guard lock(_mutex);
-    return _events;
+    return _events.All();
+}
+
+void FirebaseStandIn::KeepAllEvents() {
+    std::lock_guard lock(_mutex);
+    _events.KeepAll();
 }
 
 }  // namespace Sdk

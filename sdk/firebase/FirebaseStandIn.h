@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "integrator/integrations/firebase/FirebaseSdk.h"
+#include "sdk/RecentRecords.h"
 
 namespace Sdk {
 
@@ -45,7 +46,9 @@ public:
     // ---- Inspection ----
     int CheckCount() const;
     bool HasDefaultInstance() const;
+    // The most recent events (all of them after KeepAllEvents), in order.
     std::vector<LoggedFirebaseEvent> Events() const;
+    void KeepAllEvents();
 
     // One event as the JSON line the file holds.
     static std::string ToJsonLine(const LoggedFirebaseEvent& event);
@@ -58,7 +61,7 @@ private:
     std::vector<std::shared_ptr<Platform::TaskCompletionSource<DependencyStatus>>> _heldChecks;
     int _checkCount = 0;
     bool _defaultInstance = false;
-    std::vector<LoggedFirebaseEvent> _events;
+    RecentRecords<LoggedFirebaseEvent> _events;
 };
 
 }  // namespace Sdk

@@ -36,6 +36,13 @@ TEST_F(KelvaneClientTest, CredentialsNeverReachTheLog) {
     }
 }
 
+TEST_F(KelvaneClientTest, ARefusedAddressIsLoggedWithoutItsUserInformation) {
+    Client().Initialize("app", "s", "http://user:pa55@remote.example:8080/api");
+    FinishExchanges();
+    EXPECT_TRUE(log.Contains("The service address must use HTTPS: http://remote.example:8080/api"));
+    EXPECT_FALSE(log.Contains("pa55"));
+}
+
 TEST_F(KelvaneClientTest, FirstRunStartsFromTheEmptyConfiguration) {
     server.SetDefault("/v1/c", Testing::Reply(500));
     Recorder early;
@@ -190,7 +197,8 @@ TEST_F(KelvaneClientTest, CustomMetricNamesAreChecked) {
         {std::string(101, 'a'), nullptr},
         {"has space", nullptr},
         {"", nullptr},
-        {"line\n", nullptr},
+        // The name is quoted with its control bytes escaped, so it cannot forge a line.
+        {"line\n", "[Kelvane] Invalid metric name: line\\x0a"},
     };
     for (const auto& c : cases) {
         log.Clear();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <string>
 
 #include "TempFolder.h"
@@ -64,6 +66,35 @@ TEST(FilesTest, FailuresSayWhatFailedAndWhere) {
     Files::WriteAllTextAtomic(folder / "plain", "x");
     expectFailure([&] { Files::CreateDirectories(folder / "plain" / "sub"); },
                   (folder / "plain" / "sub").string());
+}
+
+TEST(FilesTest, ReadsOnlyRegularFilesWithinTheLimit) {
+    TempFolder folder;
+    Files::WriteAllTextAtomic(folder / "ten", "0123456789");
+    EXPECT_EQ(Files::ReadAllText(folder / "ten", 10), "0123456789");
+    std::filesystem::create_symlink("/dev/zero", folder / "zero");
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+    struct Case {
+        std::filesystem::path File;
+        std::size_t Limit;
+        const char* Problem;
+    };
+    const Case cases[] = {
+        {folder / "ten", 9, "larger than 9 bytes"},
+        {folder / "zero", Files::DefaultMaxReadBytes, "not a regular file"},
+        {folder / "pipe", Files::DefaultMaxReadBytes, "not a regular file"},
+        {folder.Path(), Files::DefaultMaxReadBytes, "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        try {
+            Files::ReadAllText(c.File, c.Limit);
+            ADD_FAILURE() << c.File << " was read";
+        } catch (const FileError& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find(c.File.string()), std::string::npos) << message;
+            EXPECT_NE(message.find(c.Problem), std::string::npos) << message;
+        }
+    }
 }
 
 }  // namespace

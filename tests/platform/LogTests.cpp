@@ -45,4 +45,10 @@ TEST(LogTest, ExcerptCutsLongOutsideTextOnACharacterBoundary) {
               std::string(limit - 1, 'a') + "... (" + std::to_string(limit + 2) + " bytes in all)");
 }
 
+TEST(LogTest, ExcerptShowsControlBytesEscaped) {
+    EXPECT_EQ(Log::Excerpt("a\x1b[2Jb\nc\x7f\td"), "a\\x1b[2Jb\\x0ac\\x7f\\x09d");
+    EXPECT_EQ(Log::Excerpt("plain я text"), "plain я text");
+    EXPECT_EQ(Log::Excerpt("a 1\nb\x1b 2\n", true), "a 1\nb\\x1b 2\n");
+}
+
 }  // namespace

@@ -112,5 +112,20 @@ TEST_F(ServiceStandInTest, UploadsAreKeptLineByLineAndSummedByKey) {
         EXPECT_EQ(line.find(Secret), std::string::npos) << line;
 }
 
+TEST_F(ServiceStandInTest, BodiesAndKeptUploadsAreBounded) {
+    const std::string uid = Post("/v1/c", "{}", Credentials())->get_header_value("xp-uid");
+    auto tooLarge =
+        Post("/v1/i", std::string(ServiceStandIn::MaxBodyBytes + 1, 'x'), Credentials(uid));
+    ASSERT_TRUE(tooLarge);
+    EXPECT_EQ(tooLarge->status, 413);
+    EXPECT_TRUE(Services.Uploads().empty());
+
+    const std::size_t count = ServiceStandIn::KeptUploads + 5;
+    for (std::size_t i = 0; i < count; ++i)
+        ASSERT_EQ(Post("/v1/i", "_s 1\n", Credentials(uid))->status, 200);
+    EXPECT_EQ(Services.Uploads().size(), ServiceStandIn::KeptUploads);
+    EXPECT_EQ(Services.Total("_s"), static_cast<double>(count)) << "every upload still counts";
+}
+
 }  // namespace
 }  // namespace Tools

@@ -39,6 +39,7 @@ ServiceStandIn::ServiceStandIn(Options options, Printer printer)
     : _options(std::move(options)),
       _printer(std::move(printer)),
       _server(std::make_unique<httplib::Server>()) {
+    _server->set_payload_max_length(MaxBodyBytes);
     Route();
 }
 
@@ -102,7 +103,18 @@ void ServiceStandIn::Route() {
                 Print("metrics: POST /v1/i refused: unknown uid " + OneLine(upload.Uid));
                 return;
             }
+            for (const auto& line : upload.Lines) {
+                // "<key> <value>": the key may hold spaces, the value never does.
+                const auto space = line.rfind(' ');
+                double value = 0.0;
+                const char* begin = line.data() + space + 1;
+                if (space != std::string::npos &&
+                    std::from_chars(begin, line.data() + line.size(), value).ec == std::errc())
+                    _totals[line.substr(0, space)] += value;
+            }
             _uploads.push_back(upload);
+            if (_uploads.size() > KeptUploads)
+                _uploads.pop_front();
         }
         Print("metrics: POST /v1/i uid " + upload.Uid +
               " (config consumed: " + (upload.ConfigConsumed ? "yes" : "no") + "), " +
@@ -162,24 +174,13 @@ int ServiceStandIn::ConfigCount() const {
 
 std::vector<ServiceStandIn::Upload> ServiceStandIn::Uploads() const {
     std::lock_guard lock(_mutex);
-    return _uploads;
+    return {_uploads.begin(), _uploads.end()};
 }
 
 double ServiceStandIn::Total(const std::string& key) const {
-    double total = 0.0;
-    for (const auto& upload : Uploads()) {
-        for (const auto& line : upload.Lines) {
-            const auto space = line.rfind(' ');
-            if (space == std::string::npos || line.compare(0, space, key) != 0 ||
-                space != key.size())
-                continue;
-            double value = 0.0;
-            const char* begin = line.data() + space + 1;
-            if (std::from_chars(begin, line.data() + line.size(), value).ec == std::errc())
-                total += value;
-        }
-    }
-    return total;
+    std::lock_guard lock(_mutex);
+    const auto it = _totals.find(key);
+    return it == _totals.end() ? 0.0 : it->second;
 }
 
 }  // namespace Tools

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -54,8 +56,14 @@ public:
 
     int LookupCount() const;
     int ConfigCount() const;
+    // A request body may hold at most this much; a larger one is refused (413).
+    static constexpr std::size_t MaxBodyBytes = std::size_t{1} << 20;
+    // The most recent uploads kept for Uploads; older ones count only in Total.
+    static constexpr std::size_t KeptUploads = 1000;
+
     std::vector<Upload> Uploads() const;
-    // The sum of every upload's value under one metric line key ("_s", "_adr{...}").
+    // The sum of every upload's value under one metric line key ("_s", "_adr{...}"), the
+    // uploads no longer kept included.
     double Total(const std::string& key) const;
 
 private:
@@ -73,7 +81,8 @@ private:
     int _configs = 0;
     int _nextUid = 1;
     std::vector<std::string> _uids;
-    std::vector<Upload> _uploads;
+    std::deque<Upload> _uploads;
+    std::map<std::string, double> _totals;
 };
 
 }  // namespace Tools

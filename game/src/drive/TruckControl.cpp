@@ -9,6 +9,7 @@
 #include "game/src/audio/SoundManager.h"
 #include "game/src/startup/RewardedAds.h"
 #include "game/src/state/GameData.h"
+#include "game/src/state/IntMath.h"
 #include "game/src/truck/SelectedTruck.h"
 #include "game/src/truck/Truck.h"
 
@@ -23,7 +24,7 @@ void SetAngle(const Engine::Handle<Engine::GameObject>& needle, float degrees) {
 }
 
 int RoundHalfEven(float value) {
-    return static_cast<int>(std::nearbyint(value));
+    return RoundToInt(value);
 }
 
 }  // namespace
@@ -385,7 +386,7 @@ void TruckControl::Callback() {
         GameData::NodeIndex = GameData::Nodes[static_cast<std::size_t>(reached)];
         GameData::SetValue("nd", GameData::NodeIndex);
     }
-    GameData::SetValue("ml", GameData::GetValue("ml") + RoundHalfEven(x));
+    GameData::SetValue("ml", SaturatingAdd(GameData::GetValue("ml"), RoundHalfEven(x)));
     Distance += GameData::TrackLength;
     GameData::TrackLength = 0.0f;
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "game/src/state/GameData.h"
+#include "game/src/state/IntMath.h"
 
 namespace Gravlen {
 
@@ -26,8 +27,7 @@ void EventManager::Start() {
     const float playTime = TotalPlayTime(GetWorld());
     if (GameData::EventIndex() <= 1 &&
         playTime > static_cast<float>(GameData::EventTime()) + OfferInterval) {
-        // nearbyint rounds halves to even in the default rounding mode.
-        GameData::EventTime(static_cast<int>(std::nearbyint(playTime)));
+        GameData::EventTime(RoundToInt(playTime));
         Instantiate(EventTemplate[0].Name);
     }
 }

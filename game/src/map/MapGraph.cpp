@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/JsonNumber.h"
+
 namespace Gravlen {
 
 namespace {
@@ -36,14 +38,29 @@ MapGraph MapGraph::Parse(std::string_view json, const std::string& file, int tra
         const auto& entry = list[i];
         const std::string name = NodeName(i);
         MapNodeRecord node;
+        const std::string path = "/Nodes/" + std::to_string(i) + "/";
+        // Outside numbers are range-checked before they are converted.
+        auto number = [&]<class T>(const nlohmann::json& value, const std::string& member) {
+            try {
+                return Platform::CheckedNumber<T>(value);
+            } catch (const Platform::NumberError& error) {
+                Fail(file, path + member + ": " + error.what());
+            }
+        };
         try {
-            node.Index = entry.at("Index").get<int>();
+            node.Index = number.operator()<int>(entry.at("Index"), "Index");
             const auto& position = entry.at("Position");
             if (!position.is_array() || position.size() != 2)
                 Fail(file, name + ": Position must be [x, y]");
-            node.Position = {position[0].get<float>(), position[1].get<float>()};
-            node.Track = entry.at("Track").get<int>();
-            node.Neighbours = entry.at("Neighbours").get<std::vector<int>>();
+            node.Position = {number.operator()<float>(position[0], "Position/0"),
+                             number.operator()<float>(position[1], "Position/1")};
+            node.Track = number.operator()<int>(entry.at("Track"), "Track");
+            const auto& neighbours = entry.at("Neighbours");
+            if (!neighbours.is_array())
+                Fail(file, path + "Neighbours: expected a list");
+            for (std::size_t k = 0; k < neighbours.size(); ++k)
+                node.Neighbours.push_back(
+                    number.operator()<int>(neighbours[k], "Neighbours/" + std::to_string(k)));
         } catch (const nlohmann::json::exception& error) {
             Fail(file, name + ": " + error.what());
         }

@@ -99,6 +99,10 @@ void NodeManager::Start() {
 void NodeManager::Update() {
     if (!MoveButton)
         return;
+    const double now = GetWorld().Time().RealtimeSinceStartup();
+    if (now < _nextReadyCheck)
+        return;
+    _nextReadyCheck = now + ReadyCheckSeconds;
     const bool ready = IsRewardedAdReady(Ads);
     if (ready != MoveButton->Object().ActiveSelf())
         MoveButton->Object().SetActive(ready);
@@ -235,6 +239,7 @@ void NodeManager::QuickMove() {
 
 void NodeManager::ShowRewardedAd() {
     Click();
+    _nextReadyCheck = 0.0;  // the ad shown, the next one may not be ready
     auto* ads = Ads ? Ads() : nullptr;
     if (!ads)
         return;

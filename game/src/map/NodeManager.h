@@ -25,6 +25,9 @@ class TaskManager;
 class NodeManager : public Engine::Component {
 public:
     static constexpr float LineThickness = 20.0f;
+    // How often the quick-move button asks whether a rewarded ad is ready (real seconds):
+    // the ad network keeps a record of each question, so not every frame.
+    static constexpr double ReadyCheckSeconds = 0.5;
 
     inline static int TargetIndex = 0;
 
@@ -65,6 +68,9 @@ private:
     void CentreOn(int index);
     Confirmer* Dialog() const;
     static void Click();
+
+    // Real time of the next readiness question; 0 asks at the next frame.
+    double _nextReadyCheck = 0.0;
 };
 
 }  // namespace Gravlen

@@ -95,17 +95,22 @@ Engine::Routine Bootstrap::CheckCountry(std::string CountryCode) {
     if (address.empty()) {
         failure = "no lookup address is set (GRAVLEN_COUNTRY_LOOKUP_URL)";
     } else if (!KelvaneSdk::IsAllowedServiceAddress(address)) {
-        failure = "the lookup address must use HTTPS: " + address;
+        failure = "the lookup address must use HTTPS: " + KelvaneSdk::LoggedAddress(address);
     } else {
         Platform::HttpRequest request;
         request.Method = "GET";
         request.Url = address + "/json";
         request.TimeoutMs = CountryTimeoutMs;
+        // A redirect could lead anywhere, plain HTTP included, past the address rule.
+        request.FollowRedirects = false;
         std::shared_ptr<Platform::HttpOperation> operation = _http->Send(std::move(request));
         while (!operation->IsDone())
             co_await Engine::NextFrame{};
         const Platform::HttpResponse& response = operation->Response();
-        if (response.Succeeded()) {
+        if (response.Succeeded() && response.Status >= 300) {
+            failure = "the lookup was redirected (HTTP " + std::to_string(response.Status) +
+                      "); redirects are not followed";
+        } else if (response.Succeeded()) {
             try {
                 const std::string country = ReadLookupCountry(response.Body);
                 if (!country.empty()) {

@@ -1,5 +1,6 @@
 #include "game/src/startup/ServiceSettings.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <exception>
 #include <stdexcept>
@@ -27,13 +28,16 @@ constexpr Entry Entries[] = {
     {"GRAVLEN_METRICS_APP_SECRET", "MetricsAppSecret", &ServiceSettings::MetricsAppSecret},
 };
 
+// The file holds a few addresses and keys.
+constexpr std::size_t MaxFileBytes = std::size_t{1} << 20;
+
 void ReadFile(const std::filesystem::path& path, ServiceSettings& settings) {
     if (!Platform::Files::Exists(path))
         return;
     try {
         nlohmann::json file;
         try {
-            file = nlohmann::json::parse(Platform::Files::ReadAllText(path));
+            file = nlohmann::json::parse(Platform::Files::ReadAllText(path, MaxFileBytes));
         } catch (const nlohmann::json::parse_error& error) {
             // The parser's own message quotes the text it stopped at, which may be a secret.
             throw std::runtime_error("not valid JSON (at byte " + std::to_string(error.byte) + ")");

@@ -8,35 +8,11 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "game/src/state/IntMath.h"
 
 namespace Gravlen {
 
 namespace {
-
-// Stored values come from saved data that can be edited, so sums stop at the int range
-// instead of overflowing.
-int ClampToInt(std::int64_t value) {
-    if (value > std::numeric_limits<int>::max())
-        return std::numeric_limits<int>::max();
-    if (value < std::numeric_limits<int>::min())
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
-}
-
-int SaturatingAdd(int a, int b) {
-    return ClampToInt(std::int64_t{a} + std::int64_t{b});
-}
-
-// Truncates toward zero; values beyond the int range (a huge level) stop at its ends.
-int TruncateToInt(float value) {
-    if (std::isnan(value))
-        return 0;
-    if (value >= 2147483648.0f)
-        return std::numeric_limits<int>::max();
-    if (value < -2147483648.0f)
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
-}
 
 float LevelFactor() {
     return std::pow(1.4f, static_cast<float>(GameData::CurrentLevel));

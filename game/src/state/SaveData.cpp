@@ -1,5 +1,6 @@
 #include "game/src/state/SaveData.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -22,43 +23,30 @@ double ShortestDouble(float value) {
     return result;
 }
 
-float ReadPlayTime(const Json& record) {
+float ReadPlayTime(const Json& record, std::vector<std::string>& skipped) {
     auto it = record.find("PlayTime");
     if (it == record.end())
         return 0.0f;
-    if (!it->is_number())
-        throw SaveDataError("PlayTime is not a number");
+    if (!it->is_number()) {
+        skipped.push_back("PlayTime is not a number");
+        return 0.0f;
+    }
     // An edited file may hold more than a float holds; converting that would be undefined.
     const double seconds = it->get<double>();
     constexpr double limit = std::numeric_limits<float>::max();
     return static_cast<float>(std::fmax(-limit, std::fmin(limit, seconds)));
 }
 
-std::vector<std::string> ReadKeys(const Json& list) {
-    std::vector<std::string> keys;
-    keys.reserve(list.size());
-    for (const auto& key : list) {
-        if (!key.is_string())
-            throw SaveDataError("DataKey holds a value that is not a string");
-        keys.push_back(key.get<std::string>());
-    }
-    return keys;
-}
-
-std::vector<int> ReadValues(const Json& list) {
-    std::vector<int> values;
-    values.reserve(list.size());
-    for (const auto& value : list) {
-        if (!value.is_number_integer())
-            throw SaveDataError("DataValue holds a value that is not an integer");
-        if (value.is_number_unsigned()
-                ? value.get<std::uint64_t>() > std::uint64_t{std::numeric_limits<int>::max()}
-                : (value.get<std::int64_t>() > std::numeric_limits<int>::max() ||
-                   value.get<std::int64_t>() < std::numeric_limits<int>::min()))
-            throw SaveDataError("DataValue holds a value outside the int range");
-        values.push_back(static_cast<int>(value.get<std::int64_t>()));
-    }
-    return values;
+// Why the value can't be a table value, or nothing when it can.
+const char* ValueProblem(const Json& value) {
+    if (!value.is_number_integer())
+        return "not an integer";
+    const bool inRange =
+        value.is_number_unsigned()
+            ? value.get<std::uint64_t>() <= std::uint64_t{std::numeric_limits<int>::max()}
+            : (value.get<std::int64_t>() <= std::numeric_limits<int>::max() &&
+               value.get<std::int64_t>() >= std::numeric_limits<int>::min());
+    return inRange ? nullptr : "outside the int range";
 }
 
 }  // namespace
@@ -92,9 +80,23 @@ std::optional<SaveData> SaveData::FromJson(std::string_view text) {
         throw SaveDataError("DataKey and DataValue must be arrays");
 
     SaveData data;
-    data.DataKey = ReadKeys(*keys);
-    data.DataValue = ReadValues(*values);
-    data.PlayTime = ReadPlayTime(record);
+    data.KeyCount = keys->size();
+    const std::size_t pairs = std::min(keys->size(), values->size());
+    for (std::size_t i = 0; i < pairs; ++i) {
+        const Json& key = (*keys)[i];
+        const Json& value = (*values)[i];
+        if (!key.is_string()) {
+            data.Skipped.push_back("DataKey[" + std::to_string(i) + "] is not a string");
+            continue;
+        }
+        if (const char* problem = ValueProblem(value)) {
+            data.Skipped.push_back("the value of \"" + key.get<std::string>() + "\" is " + problem);
+            continue;
+        }
+        data.DataKey.push_back(key.get<std::string>());
+        data.DataValue.push_back(static_cast<int>(value.get<std::int64_t>()));
+    }
+    data.PlayTime = ReadPlayTime(record, data.Skipped);
     return data;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -25,8 +26,15 @@ struct SaveData {
     std::string ToJson() const;
 
     // Nothing when the text holds no record or the record lacks one of the lists;
-    // throws SaveDataError when the text does not parse.
+    // throws SaveDataError when the text does not parse or a list is not an array.
+    // A pair whose key or value is of the wrong kind, or a play time that is not a number,
+    // costs only itself: it is left out and described in Skipped.
     static std::optional<SaveData> FromJson(std::string_view text);
+
+    // Length of the key list as read, counting the pairs left out.
+    std::size_t KeyCount = 0;
+    // What was left out, one line each, naming the key.
+    std::vector<std::string> Skipped;
 };
 
 }  // namespace Gravlen

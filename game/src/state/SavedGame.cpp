@@ -4,6 +4,7 @@
 #include <exception>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "game/src/state/GameData.h"
 #include "game/src/state/IntTable.h"
@@ -31,7 +32,7 @@ void SavedGame::Load() {
     GetBackup();
 }
 
-bool SavedGame::GetData(const std::string& InString) {
+bool SavedGame::GetData(const std::string& InString, Source source) {
     if (InString.empty())
         return false;
     std::optional<SaveData> record;
@@ -39,26 +40,30 @@ bool SavedGame::GetData(const std::string& InString) {
         record = SaveData::FromJson(InString);
     } catch (const SaveDataError& error) {
         LogError(error);
+        KeepCopy(InString, source);
         return false;
     }
-    if (!record)
+    if (!record) {
+        KeepCopy(InString, source);
         return false;
+    }
 
-    // Built aside and swapped in whole, so a record that fails half-way leaves the table
-    // as it was for the next source to fill.
+    std::vector<std::string> skipped = std::move(record->Skipped);
     IntTable table;
-    const std::size_t pairs = std::min(record->DataKey.size(), record->DataValue.size());
-    for (std::size_t i = 0; i < pairs; ++i) {
-        if (!table.TryAdd(record->DataKey[i], record->DataValue[i])) {
-            Platform::Log::Warning(
-                "Error: An item with the same key has already been added. Key: " +
-                record->DataKey[i]);
-            return false;
-        }
+    for (std::size_t i = 0; i < record->DataKey.size(); ++i) {
+        if (!table.TryAdd(record->DataKey[i], record->DataValue[i]))
+            skipped.push_back("the key \"" + record->DataKey[i] +
+                              "\" is repeated; the first one is kept");
+    }
+    if (!skipped.empty()) {
+        KeepCopy(InString, source);
+        for (const std::string& problem : skipped)
+            Platform::Log::Warning("Error: Skipped in " + Describe(source) + ": " +
+                                   Platform::Log::Excerpt(problem));
     }
     GameData::DataList = std::move(table);
     GameData::PlayTime = record->PlayTime;
-    Platform::Log::Info("KeyCount = " + std::to_string(record->DataKey.size()));
+    Platform::Log::Info("KeyCount = " + std::to_string(record->KeyCount));
     return true;
 }
 
@@ -67,12 +72,12 @@ void SavedGame::GetBackup() {
     if (!path.empty() && Platform::Files::Exists(path)) {
         std::string text;
         try {
-            text = Platform::Files::ReadAllText(path);
+            text = Platform::Files::ReadAllText(path, MaxBackupBytes);
         } catch (const std::exception& error) {
             LogError(error);
             text.clear();
         }
-        if (GetData(text))
+        if (GetData(text, Source::Backup))
             return;
     }
     Recount();
@@ -136,6 +141,35 @@ std::filesystem::path SavedGame::BackupPath() const {
     if (_persistentDataPath.empty())
         return {};
     return _persistentDataPath / "data" / (std::string(DataName) + ".txt");
+}
+
+std::filesystem::path SavedGame::UnreadCopyPath(bool fromBackup) const {
+    if (_persistentDataPath.empty())
+        return {};
+    return _persistentDataPath / "data" /
+           (std::string(DataName) + (fromBackup ? ".backup" : ".settings") + ".unread.txt");
+}
+
+std::string SavedGame::Describe(Source source) const {
+    if (source == Source::Backup)
+        return "the backup " + BackupPath().string();
+    if (_store.Path().empty())
+        return "the settings store";
+    return "the settings file " + _store.Path().string();
+}
+
+void SavedGame::KeepCopy(const std::string& InString, Source source) const {
+    const std::filesystem::path path = UnreadCopyPath(source == Source::Backup);
+    if (path.empty())
+        return;
+    try {
+        Platform::Files::CreateDirectories(path.parent_path());
+        Platform::Files::WriteAllTextAtomic(path, InString);
+        Platform::Log::Info("The record in " + Describe(source) +
+                            " could not be read whole; a copy is kept at " + path.string());
+    } catch (const std::exception& error) {
+        LogError(error);
+    }
 }
 
 float SavedGame::Now() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -13,14 +14,18 @@ namespace Gravlen {
 class SavedGame {
 public:
     static constexpr const char* DataName = "HHNT9963";
+    // A saved record is some kilobytes; a larger backup is not read.
+    static constexpr std::size_t MaxBackupBytes = std::size_t{1} << 20;
 
     SavedGame(const Platform::IClock& clock, Platform::SettingsStore& store,
               std::filesystem::path persistentDataPath);
 
     // The start-up load: the settings store, else the backup file, else a new game.
     void Load();
-    // Replaces the table with the record in InString only when the whole record loads.
-    bool GetData(const std::string& InString);
+    // Replaces the table with the record in InString. A bad pair costs only itself: it is
+    // left out with a warning naming the key and the source. A record that can't be read
+    // whole is copied aside first, so the next save does not write over the only copy.
+    bool GetData(const std::string& InString) { return GetData(InString, Source::Settings); }
     // The backup file, else a new game.
     void GetBackup();
     // Starts a new game on the table as it stands.
@@ -36,7 +41,14 @@ public:
     float ResaveTime = 0.0f;
     float SaveTime = 0.0f;
 
+    // Where an unreadable record from the settings store or the backup is copied.
+    std::filesystem::path UnreadCopyPath(bool fromBackup) const;
+
 private:
+    enum class Source { Settings, Backup };
+    bool GetData(const std::string& InString, Source source);
+    std::string Describe(Source source) const;
+    void KeepCopy(const std::string& InString, Source source) const;
     float Now() const;
 
     const Platform::IClock& _clock;

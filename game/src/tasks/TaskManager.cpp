@@ -7,6 +7,7 @@
 #include "game/src/audio/SoundManager.h"
 #include "game/src/economy/EconomicManager.h"
 #include "game/src/state/GameData.h"
+#include "game/src/state/IntMath.h"
 #include "game/src/story/Story.h"
 #include "platform/Log.h"
 
@@ -204,12 +205,12 @@ void TaskManager::TaskCollect(int InIndex) {
     int a = cargo ? GameData::CargoReward(static_cast<float>(cargo->Level)) : 0;
     int c = GameData::GetTaskImportCount(NodeIndex);
     if (i > 0) {
-        RewardAmount = a * i;
-        GameData::AddCash(a * i);
+        RewardAmount = SaturatingMultiply(a, i);
+        GameData::AddCash(RewardAmount);
         if (GameData::TutorialIndex() > 0)
             GetDoubleReward();
     }
-    c += i;
+    c = SaturatingAdd(c, i);
     if (c >= tasks[static_cast<std::size_t>(t)].Amount) {
         if (GameData::CurrentLevel < taskCount) {
             ++GameData::CurrentLevel;
@@ -249,7 +250,7 @@ void TaskManager::NodeCollect(int InIndex) {
     Show(TaskPanel.Get(), true);
     NodeIndex = InIndex;
     IsCraft = true;
-    const int r = ImportCollect(0) + ImportCollect(1);
+    const int r = SaturatingAdd(ImportCollect(0), ImportCollect(1));
     if (r > 0) {
         RewardAmount = r;
         GameData::AddCash(r);
@@ -311,13 +312,14 @@ int TaskManager::ImportCollect(int InIndex) {
     const int s = GameData::GetImportCount(NodeIndex, InIndex);
     GameData::SetImportCount(NodeIndex, InIndex, m);
     SetText(Slot(ImportRewardTexts, k), Money(p));
-    const bool shortOf = s + m < g.Amount;
-    SetText(Slot(ImportCountTexts, k), std::to_string(s + m) + "/" + std::to_string(g.Amount),
+    const int held = SaturatingAdd(s, m);
+    const bool shortOf = held < g.Amount;
+    SetText(Slot(ImportCountTexts, k), std::to_string(held) + "/" + std::to_string(g.Amount),
             shortOf ? ShortColor : CountColor);
     if (shortOf)
         IsCraft = false;
     SetUsable(Slot(ImportPanels, k), NodeIndex == GameData::NodeIndex);
-    return m * p;
+    return SaturatingMultiply(m, p);
 }
 
 void TaskManager::ClosePanel() {

@@ -116,6 +116,12 @@ TEST_F(HeadlessRun, FailuresGiveTheirExitStatus) {
                    (folder / "missing.txt").string()}),
               1);
     EXPECT_TRUE(capture.Contains("missing.txt:1: no object \"Nowhere\""));
+    // A script that reads without end (a device) is refused before the run starts.
+    std::filesystem::create_symlink("/dev/zero", folder / "zero.txt");
+    EXPECT_EQ(Run({"--headless", "--scene", "samples/Sample.json", "--script",
+                   (folder / "zero.txt").string()}),
+              2);
+    EXPECT_TRUE(capture.Contains("zero.txt: not a regular file"));
 }
 
 TEST_F(HeadlessRun, HasFixedDeviceFactsAndIgnoresTheTargetFrameRate) {

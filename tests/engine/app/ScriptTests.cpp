@@ -44,6 +44,10 @@ TEST(ScriptParsing, ReadsEveryCommand) {
     EXPECT_EQ(commands[10].Text, "tree.json");
     EXPECT_EQ(commands[11].Op, ScriptOp::Screenshot);
     EXPECT_EQ(commands[12].Op, ScriptOp::Quit);
+    EXPECT_EQ(
+        ParseScript("key Gamepad/a\nkey Keyboard/Return 0.5\nkey Keyboard/D\n", "run.txt").size(),
+        3u)
+        << "controls as the input system names them";
 }
 
 TEST(ScriptParsing, BadLinesStopWithTheirLineNumber) {
@@ -63,6 +67,12 @@ TEST(ScriptParsing, BadLinesStopWithTheirLineNumber) {
         {"\n\nhold 1 2\n", 3, "malformed"},
         {"drag 0 0 1 1\n", 1, "malformed"},
         {"key Escape\n", 1, "Keyboard/Escape"},
+        {"key Keyboard/Escape\nkey Keyboard/Bogus\n", 2, "unknown control \"Keyboard/Bogus\""},
+        {"key Keyboard/escape 1\n", 1, "unknown control"},  // SDL spells it "Escape"
+        {"key Gamepad/z\n", 1, "unknown control"},
+        {"key Mouse/Left\n", 1, "unknown control"},
+        // Control bytes of the line come back escaped, never raw to the terminal.
+        {"jump\x1b[2J\n", 1, "unknown command \"jump\\x1b[2J\""},
         {"quit now\n", 1, "malformed"},
         {"dump\n", 1, "malformed"},
         {"tap \"Canvas/Open\n", 1, "unclosed quote"},

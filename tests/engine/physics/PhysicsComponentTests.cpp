@@ -7,8 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DataFileError.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "tests/platform/TempFolder.h"
 
 namespace Engine {
 namespace {
@@ -367,6 +369,31 @@ TEST(PhysicsLayerMatrixTest, IgnoredPairsStopCollidingAndBadLayersAreRefused) {
             << bad;
     }
     EXPECT_FALSE(physics.LayersCollide(10, 4));  // a refused matrix changes nothing
+    for (const char* bad : {R"({"Ignore": {}})", R"({})", R"([])", R"({"Ignore": [[4, 1, 2]]})",
+                            R"({"Ignore": [[4, 10], {"a": 1}]})"}) {
+        try {
+            physics.ReadLayerMatrix(nlohmann::json::parse(bad));
+            ADD_FAILURE() << "accepted " << bad;
+        } catch (const DataFileError& error) {
+            EXPECT_EQ(error.File(), "physics.json");
+            EXPECT_TRUE(error.JsonPath().starts_with("/Ignore")) << error.what();
+        }
+    }
+    EXPECT_FALSE(physics.LayersCollide(10, 4));
+}
+
+TEST(PhysicsLayerMatrixTest, AnAssetsFolderWithoutTheMatrixIsRefusedNamingIt) {
+    PlatformTests::TempFolder assets;
+    WorldOptions options;
+    options.AssetsRoot = assets.Path();
+    World world(options);
+    try {
+        world.AddSystem(std::make_unique<Physics2D>());
+        ADD_FAILURE() << "accepted";
+    } catch (const Platform::InvalidOperationError& error) {
+        EXPECT_NE(std::string(error.what()).find("physics.json is missing"), std::string::npos)
+            << error.what();
+    }
 }
 
 TEST_F(PhysicsComponentTest, ContactFiltersAndMaterialsReadFromJson) {

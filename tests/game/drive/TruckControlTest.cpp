@@ -334,6 +334,15 @@ TEST(TruckControlTest, LeavingALegAccountsTheNodeReachedAndTheDistance) {
     }
 }
 
+TEST(TruckControlTest, AStoredDistanceAtTheIntLimitStaysThere) {
+    CabFixture f;
+    f.Cab();
+    GameData::SetValue("ml", std::numeric_limits<int>::max() - 10);
+    f.TheTruck->Object().SetPosition({170.0f, 3.0f, 0.0f});
+    GameData::LoadScene(3, 1);
+    EXPECT_EQ(GameData::GetValue("ml"), std::numeric_limits<int>::max());
+}
+
 TEST(TruckControlTest, EachShowSubscribesAgainAndTheFirstLegStartsTheRouteAtZero) {
     CabFixture f;
     TruckControl& cab = f.Cab();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/render/Sprite.h"
 #include "engine/ui/UiRegistration.h"
 #include "game/src/GameComponents.h"
@@ -65,8 +67,11 @@ TEST_F(GiftEventTest, OfferedAfterTheTutorialOnceMoreThan600sOfPlayHavePassed) {
         {2, 0, 0, 600.0f, false, 0},   // not more than 600
         {2, 0, 0, 600.4f, true, 600},  // rounded to the nearest second
         {1, 0, 0, 700.5f, true, 700},  // skipped counts as done; half to even
-        {2, 1, 600, 1200.0f, false, 600}, {2, 1, 600, 1201.5f, true, 1202},
+        {2, 1, 600, 1200.0f, false, 600},
+        {2, 1, 600, 1201.5f, true, 1202},
         {2, 2, 0, 9000.0f, false, 0},  // offered twice or claimed
+        // An edited play time beyond the int range is held at its end.
+        {2, 0, 0, std::numeric_limits<float>::max(), true, std::numeric_limits<int>::max()},
     };
     for (const auto& c : cases) {
         NewRun();

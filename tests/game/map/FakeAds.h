@@ -14,6 +14,7 @@ public:
     using NullableString = Orvina::Integrator::NullableString;
 
     bool Ready = true;
+    mutable int ReadyQuestions = 0;  // calls of IsRewardedAdReady
     bool Accepts = true;
     std::vector<std::string> Shown;
     Orvina::Integrator::RewardedAdReceivedHandler Pending;
@@ -41,7 +42,10 @@ public:
     Orvina::Integrator::AdRevenuePaidAccessor OnAdRevenuePaid() override {
         return Orvina::Integrator::AdRevenuePaidAccessor(_revenue);
     }
-    bool IsRewardedAdReady() const override { return Ready; }
+    bool IsRewardedAdReady() const override {
+        ++ReadyQuestions;
+        return Ready;
+    }
     bool ShowRewarded(const NullableString& placement,
                       Orvina::Integrator::RewardedAdReceivedHandler onRewardReceived) override {
         if (!Ready || !Accepts)

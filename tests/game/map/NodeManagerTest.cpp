@@ -28,7 +28,7 @@ protected:
     void Open(const char* zeroNeighbours = "[1, 2]", int lines = 3) {
         map = std::make_unique<Testing::MapFixture>(world, Square(zeroNeighbours), 5, lines);
         map->Ads = &ads;
-        world.Frame();
+        world.Run(NodeManager::ReadyCheckSeconds);  // the ads given after the first question
     }
     std::vector<int> Route(int target) {
         map->Manager->Node(target);
@@ -107,12 +107,26 @@ TEST_F(NodeManagerTest, TheQuickMoveButtonShowsWhileARewardedAdIsReady) {
     Open();
     EXPECT_TRUE(map->Move->Object().ActiveSelf());
     ads.Ready = false;
-    world.Frame();
+    world.Run(NodeManager::ReadyCheckSeconds);
     EXPECT_FALSE(map->Move->Object().ActiveSelf());
     map->Ads = nullptr;  // no ads service at all
     ads.Ready = true;
-    world.Frame();
+    world.Run(NodeManager::ReadyCheckSeconds);
     EXPECT_FALSE(map->Move->Object().ActiveSelf());
+}
+
+TEST_F(NodeManagerTest, ReadinessIsAskedTwiceASecondAndAgainRightAfterAnAd) {
+    Open();
+    ads.ReadyQuestions = 0;
+    world.Run(60.0);
+    EXPECT_NEAR(ads.ReadyQuestions, 60.0 / NodeManager::ReadyCheckSeconds, 2.0)
+        << "a minute on the map asks a bounded number of times, not every frame";
+
+    Route(3);
+    map->Manager->ShowRewardedAd();
+    ads.Ready = false;
+    world.Frame();
+    EXPECT_FALSE(map->Move->Object().ActiveSelf()) << "the shown ad is asked about at once";
 }
 
 TEST_F(NodeManagerTest, AWatchedQuickMoveTakesTheTruckToTheTarget) {
@@ -236,6 +250,14 @@ TEST(MapGraph, FaultsNameTheFileAndTheNode) {
          "map.json: node 0: neighbour 1 listed twice"},
         {R"({"Nodes": [{"Index": 0, "Position": [0, 0], "Track": 0}]})", "map.json: node 0: "},
         {R"({"Nodes": []})", "map.json: no nodes"},
+        {R"({"Nodes": [{"Index": 1e308, "Position": [0, 0], "Track": 0, "Neighbours": [1]}]})",
+         "map.json: /Nodes/0/Index: "},
+        {R"({"Nodes": [{"Index": 0, "Position": [0, 0], "Track": 1e308, "Neighbours": [1]}]})",
+         "map.json: /Nodes/0/Track: "},
+        {R"({"Nodes": [{"Index": 0, "Position": [0, 1e39], "Track": 0, "Neighbours": [1]}]})",
+         "map.json: /Nodes/0/Position/1: "},
+        {R"({"Nodes": [{"Index": 0, "Position": [0, 0], "Track": 0, "Neighbours": [4e9]}]})",
+         "map.json: /Nodes/0/Neighbours/0: "},
         {R"({"Nodes": )", "map.json: not JSON"},
     };
     for (const auto& c : cases) {

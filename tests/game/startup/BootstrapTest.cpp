@@ -45,6 +45,7 @@ struct CountryCase {
     std::optional<std::string> StoredAfter;
     std::string Warning;                   // the one warning of the start-up, or none
     std::optional<std::string> Address{};  // the lookup's address when not the server's
+    bool Redirect = false;  // the server sends the lookup on to another that answers "CN"
 };
 
 TEST(BootstrapTest, CountryAndLanguageDecideWhetherAnalyticsRun) {
@@ -81,12 +82,24 @@ TEST(BootstrapTest, CountryAndLanguageDecideWhetherAnalyticsRun) {
          "[Bootstrap] Country request failed: the lookup address must use HTTPS: "
          "http://lookup.example",
          "http://lookup.example"},
+        {"refused address with credentials, logged without them", "English", std::nullopt, 200,
+         "{}", false, true, std::nullopt,
+         "[Bootstrap] Country request failed: the lookup address must use HTTPS: "
+         "http://lookup.example/x",
+         "http://user:pa55@lookup.example/x"},
+        {"redirect not followed", "English", std::nullopt, 302, "{}", true, true, std::nullopt,
+         "[Bootstrap] Country request failed: the lookup was redirected (HTTP 302)", std::nullopt,
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         Testing::LookupServer server;
         server.Status = c.Status;
         server.Body = c.Body;
+        Testing::LookupServer elsewhere;
+        elsewhere.Body = R"({"country":"CN"})";
+        if (c.Redirect)
+            server.Location = elsewhere.Address() + "/json";
         StartUpWorld world;
         Testing::LanguageOverride language(c.Language);
         Testing::ScopedEnvironment address("GRAVLEN_COUNTRY_LOOKUP_URL",
@@ -110,6 +123,8 @@ TEST(BootstrapTest, CountryAndLanguageDecideWhetherAnalyticsRun) {
             EXPECT_TRUE(warnings[0].starts_with(c.Warning)) << warnings[0];
         }
         EXPECT_TRUE(log.Contains(Initialized));
+        EXPECT_EQ(elsewhere.Requests(), 0);
+        EXPECT_FALSE(log.Contains("pa55"));
     }
 }
 

@@ -70,6 +70,8 @@ public:
             std::unique_lock lock(_mutex);
             _released.wait_for(lock, Delay, [this] { return _stopping; });
             response.status = Status;
+            if (!Location.empty())
+                response.set_header("Location", Location);
             response.set_content(Body, "application/json");
         });
         _port = _server.bind_to_any_port("127.0.0.1");
@@ -95,6 +97,7 @@ public:
     int Status = 200;
     std::string Body = R"({"country":"DE"})";
     std::chrono::milliseconds Delay{0};
+    std::string Location;  // sent when set
 
 private:
     httplib::Server _server;

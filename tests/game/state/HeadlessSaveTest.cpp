@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -10,6 +11,7 @@
 #include "engine/core/World.h"
 #include "game/src/state/GameData.h"
 #include "game/src/state/GameDataManager.h"
+#include "platform/Settings.h"
 #include "tests/game/state/GameDataReset.h"
 #include "tests/game/state/TempFolder.h"
 
@@ -97,6 +99,51 @@ TEST(HeadlessSaveTest, RestartedRunKeepsCashAndKeys) {
     EXPECT_EQ(GameData::Cash(), cash);
     EXPECT_EQ(GameData::Level(), 3);
     EXPECT_NEAR(GameData::PlayTime, 5.0f, 0.2f);  // the first run's play time, loaded
+    Testing::ResetGameData();
+}
+
+// Sends the process a signal once the run has played for a few seconds.
+class SignalLater : public Engine::Component {
+public:
+    inline static int Signal = SIGTERM;
+    void Update() override {
+        if (_sent || GetWorld().Time().RealtimeSinceStartup() < 5.0)
+            return;
+        _sent = true;
+        std::raise(Signal);
+    }
+
+private:
+    bool _sent = false;
+};
+
+// A headless run sent SIGTERM or SIGINT quits as a scripted quit does, saving on the way.
+TEST(HeadlessSaveTest, TerminateAndInterruptSignalsQuitTheRunAndSave) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        Testing::ResetGameData();
+        Testing::TempFolder folder;
+        std::ofstream(folder.Path() / "Play.json") << R"({"objects": [{"name": "Saves",
+            "components": [{"type": "GameDataManager"}, {"type": "SignalLater"}]}]})";
+        std::ofstream(folder.Path() / "run.txt") << "wait 100\nquit\n";
+        SignalLater::Signal = signal;
+        Engine::AppHost host(
+            Engine::ParseCommandLine(std::vector<std::string>{
+                "--headless", "--scene", (folder.Path() / "Play.json").string(), "--script",
+                (folder.Path() / "run.txt").string(), "--out", folder.Path().string(), "--data",
+                (folder.Path() / "data").string()}),
+            GRAVLEN_ASSETS_DIR);
+        ASSERT_EQ(host.Run([](Engine::ComponentRegistry& registry) {
+            registry.Register<GameDataManager>("GameDataManager");
+            registry.Register<SignalLater>("SignalLater");
+        }),
+                  0);
+        Platform::SettingsStore stored(folder.Path() / "data" / "settings.json");
+        const auto record = nlohmann::json::parse(stored.GetString("HHNT9963", "null"));
+        ASSERT_TRUE(record.is_object()) << "the quit's save reached disk";
+        EXPECT_NEAR(record["PlayTime"].get<float>(), 5.0f, 0.1f) << "quit at the signal";
+    }
+    EXPECT_EQ(std::signal(SIGTERM, SIG_DFL), SIG_DFL) << "the default handler is back";
     Testing::ResetGameData();
 }
 

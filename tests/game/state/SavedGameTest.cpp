@@ -101,11 +101,12 @@ TEST_F(SavedGameTest, LoadTriesTheStoreThenTheBackupThenStartsANewGame) {
         {"store record with a null list", std::string(R"({"DataKey":["mn"],"DataValue":null})"),
          std::nullopt, 400, 0},
         {"store text not an object", std::string("[1,2]"), backupRecord, 555, 0},
+        // A bad pair costs only itself: the rest of the record loads.
         {"value of the wrong type", std::string(R"({"DataKey":["mn"],"DataValue":["x"]})"),
-         backupRecord, 555, 1},
+         backupRecord, 0, 1},
         {"value beyond the int range",
-         std::string(R"({"DataKey":["mn"],"DataValue":[4294967296]})"), backupRecord, 555, 1},
-        {"repeated key", duplicate, backupRecord, 555, 1},
+         std::string(R"({"DataKey":["mn"],"DataValue":[4294967296]})"), backupRecord, 0, 1},
+        {"repeated key", duplicate, backupRecord, 1 ^ GameData::EncryptKey, 1},
         {"both unparsable", std::string("nope"), std::string("nope"), 400, 2},
         {"empty backup", std::nullopt, std::string(), 400, 0},
         {"backup without keys", std::nullopt, std::string(R"({"DataValue":[1]})"), 400, 0},
@@ -134,6 +135,80 @@ TEST_F(SavedGameTest, LoadTriesTheStoreThenTheBackupThenStartsANewGame) {
             EXPECT_EQ(PlainTable(), NewGame) << "a failed record leaves nothing behind";
         }
     }
+}
+
+TEST_F(SavedGameTest, ABadPairCostsOnlyItselfAndTheRecordIsCopiedAside) {
+    struct Case {
+        const char* Name;
+        std::string Record;
+        bool InBackup;
+        const char* Named;  // in the warning, besides the source
+        float PlayTime;
+    };
+    const Case cases[] = {
+        {"value not a number", R"({"DataKey":["mn","lv"],"DataValue":["abc",23100],"PlayTime":50})",
+         false, "\"mn\"", 50.0f},
+        {"repeated key", R"({"DataKey":["lv","mn","lv"],"DataValue":[23100,1,2],"PlayTime":50})",
+         false, "\"lv\"", 50.0f},
+        {"play time not a number", R"({"DataKey":["lv"],"DataValue":[23100],"PlayTime":"soon"})",
+         false, "PlayTime", 0.0f},
+        {"in the backup", R"({"DataKey":["lv",7],"DataValue":[23100,1],"PlayTime":50})", true,
+         "DataKey[1]", 50.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Testing::ResetGameData();
+        std::filesystem::remove_all(_folder.Path());
+        std::filesystem::create_directories(_folder.Path());
+        if (c.InBackup) {
+            WriteBackup(c.Record);
+        } else {
+            Platform::SettingsStore seed(SettingsPath());
+            seed.SetString("HHNT9963", c.Record);
+            seed.Flush();
+            WriteBackup(RecordWithCash(555));
+        }
+
+        Platform::LogCapture log;
+        auto& saved = Start();
+        saved.Load();
+        EXPECT_EQ(GameData::Level(), 23100 ^ GameData::EncryptKey) << "the good pairs load";
+        EXPECT_EQ(GameData::PlayTime, c.PlayTime);
+        const auto warnings = log.Texts(Platform::LogLevel::Warning);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(c.Named), std::string::npos) << warnings[0];
+        const std::filesystem::path source = c.InBackup ? BackupPath() : SettingsPath();
+        EXPECT_NE(warnings[0].find(source.string()), std::string::npos) << warnings[0];
+
+        _clock.SetSeconds(301.0);
+        saved.Callback();
+        EXPECT_EQ(Platform::Files::ReadAllText(saved.UnreadCopyPath(c.InBackup)), c.Record)
+            << "the record as found outlives the save that replaces it";
+    }
+}
+
+TEST_F(SavedGameTest, AnUnparsableRecordIsCopiedAsideBeforeTheNextSave) {
+    {
+        Platform::SettingsStore seed(SettingsPath());
+        seed.SetString("HHNT9963", "{\"DataKey\":[");
+        seed.Flush();
+    }
+    WriteBackup("nope");
+    auto& saved = Start();
+    saved.Load();
+    _clock.SetSeconds(301.0);
+    saved.Callback();
+    EXPECT_EQ(Platform::Files::ReadAllText(saved.UnreadCopyPath(false)), "{\"DataKey\":[");
+    EXPECT_EQ(Platform::Files::ReadAllText(saved.UnreadCopyPath(true)), "nope");
+}
+
+TEST_F(SavedGameTest, ABackupThatIsADeviceIsNotReadAndTheGameStartsNew) {
+    std::filesystem::create_directories(BackupPath().parent_path());
+    std::filesystem::create_symlink("/dev/zero", BackupPath());
+    Platform::LogCapture log;
+    Start().Load();
+    EXPECT_EQ(PlainTable(), NewGame);
+    EXPECT_TRUE(log.Contains(BackupPath().string() + ": not a regular file"));
 }
 
 TEST_F(SavedGameTest, FirstRunStartsANewGame) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -153,6 +154,28 @@ TEST_F(TaskPanelTest, AProducerPaysOnlyForThePiecesItsSlotsAskFor) {
     EXPECT_FALSE(panel->IsCraft);
     EXPECT_EQ(panel->StatusImage->Picture, panel->StatusSprite[1]);
     EXPECT_FALSE(panel->CraftIcon->ActiveSelf());
+}
+
+TEST_F(TaskPanelTest, AStoredCountAtTheIntLimitStaysThere) {
+    constexpr int top = std::numeric_limits<int>::max();
+    GameData::SetValue("3it0", top);
+    GameData::Cargos = {1, 1};
+    Open();
+    panel->NodeCollect(3);
+    EXPECT_EQ(CountOf(0).Text(), std::to_string(top) + "/3");
+    EXPECT_EQ(GameData::GetImportCount(3, 0), top);
+}
+
+TEST_F(TaskPanelTest, AStoredLevelSoHighThatOnePiecePaysTheMostAnIntHoldsPaysThatForTwo) {
+    constexpr int top = std::numeric_limits<int>::max();
+    GameData::Level(top);
+    GameData::SetTaskImportCount(0, top);
+    GameData::Cargos = {1, 1, 2, 2, 3, 3, 4, 4, 5, 5};  // two of whatever the task asks for
+    GameData::NodeIndex = 0;
+    Open();
+    panel->TaskCollect(0);
+    EXPECT_EQ(panel->RewardAmount, top);
+    EXPECT_EQ(GameData::GetTaskImportCount(0), 0) << "a stored count at the limit is a done task";
 }
 
 TEST_F(TaskPanelTest, SlotsAreLaidOutByTheNumberOfIngredients) {

@@ -76,5 +76,16 @@ TEST(AdjustStandInTest, KeepsRevenueTrackedBeforeAndAfterTheStart) {
     EXPECT_EQ(sdk.StartCount(), 1);
 }
 
+TEST(AdjustStandInTest, KeepsTheMostRecentRevenueReports) {
+    AdjustStandIn sdk;
+    const std::size_t limit = RecentRecords<AdjustAdRevenue>::DefaultLimit;
+    for (std::size_t i = 0; i <= limit; ++i)
+        sdk.TrackAdRevenue(AdjustAdRevenue(std::to_string(i)));
+    const auto revenues = sdk.Revenues();
+    ASSERT_EQ(revenues.size(), limit);
+    EXPECT_EQ(revenues.front().Source, "1");
+    EXPECT_EQ(revenues.back().Source, std::to_string(limit));
+}
+
 }  // namespace
 }  // namespace Sdk

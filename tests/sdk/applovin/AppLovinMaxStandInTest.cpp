@@ -176,6 +176,24 @@ TEST_F(AppLovinMaxStandInTest, LogsEveryCallAndKeepsTheBanner) {
     Loop.Settle();
 }
 
+TEST_F(AppLovinMaxStandInTest, KeepsTheMostRecentCallsUnlessAskedForAll) {
+    const std::size_t limit = RecentRecords<std::string>::DefaultLimit;
+    Sdk.LoadRewardedAd("first");
+    for (std::size_t i = 0; i < 10 * limit; ++i)
+        Sdk.IsRewardedAdReady("r");
+    Sdk.LoadRewardedAd("last");
+    auto calls = Sdk.Calls();
+    ASSERT_EQ(calls.size(), limit) << "a session of readiness checks does not grow";
+    EXPECT_EQ(calls.front(), "IsRewardedAdReady(r)");
+    EXPECT_EQ(calls.back(), "LoadRewardedAd(last)");
+
+    Sdk.ClearCalls();
+    Sdk.KeepAllCalls();
+    for (std::size_t i = 0; i < 2 * limit; ++i)
+        Sdk.IsRewardedAdReady("r");
+    EXPECT_EQ(Sdk.Calls().size(), 2 * limit);
+}
+
 TEST(AppLovinMaxStandInLifetimeTest, QueuedCallbacksOfAGoneStandInAreDropped) {
     Orvina::Integrator::Testing::MainLoop loop;
     bool called = false;

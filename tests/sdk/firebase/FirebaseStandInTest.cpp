@@ -42,6 +42,17 @@ TEST(FirebaseStandInTest, AppendsEveryEventAsAJsonLine) {
     EXPECT_EQ(sdk.Events().size(), 1u);
 }
 
+TEST(FirebaseStandInTest, KeepsTheMostRecentEvents) {
+    FirebaseStandIn sdk;
+    const std::size_t limit = RecentRecords<LoggedFirebaseEvent>::DefaultLimit;
+    for (std::size_t i = 0; i <= limit; ++i)
+        sdk.LogEvent("e" + std::to_string(i), {});
+    const auto events = sdk.Events();
+    ASSERT_EQ(events.size(), limit);
+    EXPECT_EQ(events.front().Name, "e1");
+    EXPECT_EQ(events.back().Name, "e" + std::to_string(limit));
+}
+
 TEST(FirebaseStandInTest, DependencyCheckCompletesWithItsStatus) {
     FirebaseStandIn sdk;
     sdk.SetDependencyStatus(DependencyStatus::UnavailableDisabled);
