@@ -2,7 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <random>
+#include <thread>
 
 #include "engine/app/FramePacer.h"
 #include "engine/app/HeadlessRunner.h"
@@ -185,6 +187,11 @@ void AppHost::BuildSystems(bool needsPictures) {
     RenderInterpolation& poses = _world->AddSystem(std::make_unique<RenderInterpolation>());
     _render = &_world->AddSystem(std::make_unique<RenderSystem>(std::move(target)));
     _render->SetDrawOnlyForScreenshots(!_windowSession);
+    // Headless pictures are drawn in their frame, as the scripts expect; the window's are
+    // rasterised beside the frames.
+    if (_windowSession)
+        _render->SetPictureWorkers(
+            std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 3));
     // Between the scene and the UI.
     PhysicsDebugOverlay& physicsOverlay =
         _world->AddSystem(std::make_unique<PhysicsDebugOverlay>());
@@ -278,9 +285,13 @@ void AppHost::Step() {
 int AppHost::RunLoop() {
     int status = 0;
     std::uint64_t frames = 0;
+    const std::uint64_t shownBefore = _render->PresentedFrames();
     try {
         while (!_world->QuitRequested()) {
-            if (_options.FrameLimit != 0 && frames >= _options.FrameLimit)
+            // The window counts the frames it showed: its first may wait for its pictures.
+            const std::uint64_t counted =
+                _windowSession ? _render->PresentedFrames() - shownBefore : frames;
+            if (_options.FrameLimit != 0 && counted >= _options.FrameLimit)
                 break;
             Step();
             ++frames;
