@@ -2,7 +2,6 @@
 // seconds, in the window (under a virtual display when none is set) and headless. Prints the
 // peak resident set and the peak of its anonymous part (our heap and the GPU driver's), the
 // file-backed rest being mostly the shared libraries of the system's GL driver.
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +13,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "bench/common/VirtualDisplay.h"
 
 extern char** environ;
 
@@ -90,18 +91,10 @@ int main() {
     const std::string scene = std::string(GRAVLEN_ASSETS_DIR) + "/scenes/DriveTest.json";
     const std::vector<std::string> drive{game, "--scene", scene, "--frames", "600"};
 
-    std::vector<std::string> env{"ALSOFT_DRIVERS=null"};
-    pid_t display = -1;
-    if (!std::getenv("DISPLAY")) {
-        display =
-            Spawn({"/usr/bin/Xvfb", ":87", "-screen", "0", "1280x720x24", "-nolisten", "tcp"}, {});
-        std::this_thread::sleep_for(std::chrono::seconds(2));
-        env.push_back("DISPLAY=:87");
-    }
-    Print("window drive", Measure(drive, env));
-    if (display > 0) {
-        kill(display, SIGTERM);
-        waitpid(display, nullptr, 0);
+    const std::vector<std::string> env{"ALSOFT_DRIVERS=null"};
+    {
+        const Bench::VirtualDisplay display("1280x720x24");
+        Print("window drive", Measure(drive, env));
     }
     std::vector<std::string> headless = drive;
     headless.insert(headless.begin() + 1, "--headless");
