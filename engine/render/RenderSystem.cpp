@@ -99,12 +99,15 @@ void RenderSystem::Draw() {
     SDL_Renderer* sdl = _target->Sdl();
     if (!sdl)
         return;
-    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-    SDL_RenderClear(sdl);
     std::vector<Camera*>& cameras = _cameraOrder;
     cameras = _cameras;
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->Depth < b->Depth; });
+    // Black where no camera clears first; a clear replaces every pixel, so one is enough.
+    if (cameras.empty() || !cameras.front()->ClearsBackground || _fillAsBefore) {
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+    }
     std::vector<WorldRenderer*>& order = _order;
     order = _renderers;
     std::sort(order.begin(), order.end(), [](const WorldRenderer* a, const WorldRenderer* b) {
