@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <random>
 #include <thread>
 
@@ -298,8 +299,15 @@ int AppHost::RunLoop() {
             if (_script && _script->Finished())
                 break;
             // Headless runs keep their fixed clock and run as fast as they can.
-            if (_pacer)
-                _pacer->EndFrame(_world->Time().TargetFrameRate());
+            if (_pacer) {
+                // A held picture is drawn as soon as its rasters are in, the pace counted
+                // afresh from there.
+                const int rate = _world->Time().TargetFrameRate();
+                if (_render->AwaitPictures(std::chrono::milliseconds(1000 / std::max(rate, 1))))
+                    _pacer->EndFrame(0);
+                else
+                    _pacer->EndFrame(rate);
+            }
         }
         if (_script && _script->Error()) {
             Platform::Log::Error(*_script->Error());

@@ -150,6 +150,13 @@ void RenderSystem::PrepareScene() {
     _holdUntil = std::chrono::steady_clock::now() + MaxHold;
 }
 
+bool RenderSystem::AwaitPictures(std::chrono::steady_clock::duration longest) {
+    const auto now = std::chrono::steady_clock::now();
+    if (_sprites.Pending() == 0 || now >= _holdUntil)
+        return false;
+    return _sprites.WaitForWorkers(std::min(longest, _holdUntil - now));
+}
+
 void RenderSystem::Render() {
     _sprites.Collect();
     UpdateVisibility();

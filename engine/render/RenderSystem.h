@@ -70,6 +70,9 @@ public:
     void SetPictureWorkers(int count) { _sprites.SetWorkers(count); }
     // Benchmarks only: the sky and hills filled the old way (see DrawContext::FillAsBefore).
     void SetFillAsBefore(bool asBefore) { _fillAsBefore = asBefore; }
+    // While a new scene's picture waits for its rasters: waits for them, at most this long;
+    // whether they are in, so the next frame can draw at once. False when nothing waits.
+    bool AwaitPictures(std::chrono::steady_clock::duration longest);
     // Frames whose picture reached the target.
     std::uint64_t PresentedFrames() const { return _presented; }
 

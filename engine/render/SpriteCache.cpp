@@ -154,6 +154,11 @@ void SpriteCache::Finish() {
     Collect();
 }
 
+bool SpriteCache::WaitForWorkers(std::chrono::steady_clock::duration longest) {
+    std::unique_lock lock(_mutex);
+    return _finished.wait_for(lock, longest, [this] { return _queue.empty() && _busy == 0; });
+}
+
 SDL_Texture* SpriteCache::Add(Key key, SurfacePtr pixels) {
     if (!pixels)
         return nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <list>
@@ -41,6 +42,9 @@ public:
     void Collect();
     // Waits for every raster asked of the workers, then collects them.
     void Finish();
+    // Waits at most this long for the workers to finish what they were asked; whether they
+    // did (Collect then takes the rasters).
+    bool WaitForWorkers(std::chrono::steady_clock::duration longest);
     // Rasters asked of the workers and not yet collected.
     std::size_t Pending() const { return _pending.size(); }
     // 0 (the default) rasterises every picture on the calling thread.

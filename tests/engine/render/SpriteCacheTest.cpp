@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <memory>
-#include <thread>
 
 #include "engine/core/World.h"
 #include "engine/render/RenderTarget.h"
@@ -141,11 +140,11 @@ TEST(RenderSystemPictures, ASceneIsShownOnceItsPicturesAreIn) {
     world.Frame();  // asks for the pictures, shows nothing
     EXPECT_EQ(render.PresentedFrames(), before);
     EXPECT_EQ(render.Sprites().Count(), 0u);
-    for (int frame = 0; frame < 1000 && render.PresentedFrames() == before; ++frame) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        world.Frame();
-    }
+    // The loop waits for them instead of sleeping out its frame; the next frame draws.
+    EXPECT_TRUE(render.AwaitPictures(std::chrono::seconds(5)));
+    world.Frame();
     EXPECT_EQ(render.PresentedFrames(), before + 1);
+    EXPECT_FALSE(render.AwaitPictures(std::chrono::seconds(5)));  // nothing waits now
     EXPECT_EQ(render.Sprites().Pending(), 0u);
     // Both crates, each at its size, the one out of view too: none was left for a frame.
     EXPECT_EQ(render.Sprites().Count(), 2u);
