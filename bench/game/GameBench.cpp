@@ -1,5 +1,5 @@
-// The whole game's figures: cold start to the first frame (a new process, headless, and the
-// window build where a display is set), peak resident memory over the playthrough's launches,
+// The whole game's figures: cold start to the first frame (a new process, headless; the
+// window build's is bench_window's), peak resident memory over the playthrough's launches,
 // and their slowest frame and slowest scene switch (headless: logic only).
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -206,15 +206,6 @@ int main() {
     std::printf(
         "cold start headless: %.1f ms\n",
         MedianStartMs({"--headless", "--frames", "1", "--data", (data / "d").string()}, {}));
-    if (std::getenv("DISPLAY")) {
-        const double window = MedianStartMs({"--frames", "1"}, data / "window");
-        if (window >= 0)
-            std::printf("cold start window: %.1f ms\n", window);
-        else
-            std::printf("cold start window: failed (no usable display)\n");
-    } else {
-        std::printf("cold start window: skipped (no DISPLAY)\n");
-    }
 
     // Each launch a process of its own, as a player starts the game; memory is the peak of any.
     const fs::path run = FreshFolder("playthrough");

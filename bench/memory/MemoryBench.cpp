@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/common/VirtualDisplay.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/OpenAlBackend.h"
 #include "engine/core/Assets.h"
@@ -145,18 +146,10 @@ int main() {
     const std::string scene = std::string(GRAVLEN_ASSETS_DIR) + "/scenes/DriveTest.json";
     const std::vector<std::string> drive{game, "--scene", scene, "--frames", "600"};
 
-    std::vector<std::string> env{"ALSOFT_DRIVERS=null"};
-    pid_t display = -1;
-    if (!std::getenv("DISPLAY")) {
-        display =
-            Spawn({"/usr/bin/Xvfb", ":87", "-screen", "0", "1280x720x24", "-nolisten", "tcp"}, {});
-        std::this_thread::sleep_for(std::chrono::seconds(2));
-        env.push_back("DISPLAY=:87");
-    }
-    Print("window drive", Measure(drive, env));
-    if (display > 0) {
-        kill(display, SIGTERM);
-        waitpid(display, nullptr, 0);
+    const std::vector<std::string> env{"ALSOFT_DRIVERS=null"};
+    {
+        const Bench::VirtualDisplay display("1280x720x24");
+        Print("window drive", Measure(drive, env));
     }
     std::vector<std::string> headless = drive;
     headless.insert(headless.begin() + 1, "--headless");

@@ -2,9 +2,12 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <random>
+#include <thread>
 
 #include "engine/app/FramePacer.h"
 #include "engine/app/HeadlessRunner.h"
@@ -190,6 +193,11 @@ void AppHost::BuildSystems(bool needsPictures) {
     RenderInterpolation& poses = _world->AddSystem(std::make_unique<RenderInterpolation>());
     _render = &_world->AddSystem(std::make_unique<RenderSystem>(std::move(target)));
     _render->SetDrawOnlyForScreenshots(!_windowSession);
+    // Headless pictures are drawn in their frame, as the scripts expect; the window's are
+    // rasterised beside the frames.
+    if (_windowSession)
+        _render->SetPictureWorkers(
+            std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 3));
     // Between the scene and the UI.
     PhysicsDebugOverlay& physicsOverlay =
         _world->AddSystem(std::make_unique<PhysicsDebugOverlay>());
@@ -288,19 +296,30 @@ int AppHost::RunLoop() {
     std::optional<Platform::QuitSignals> quitSignals;
     if (_options.Headless)
         quitSignals.emplace();
+    const std::uint64_t shownBefore = _render->PresentedFrames();
     try {
         while (!_world->QuitRequested()) {
             if (quitSignals && quitSignals->Received())
                 break;
-            if (_options.FrameLimit != 0 && frames >= _options.FrameLimit)
+            // The window counts the frames it showed: its first may wait for its pictures.
+            const std::uint64_t counted =
+                _windowSession ? _render->PresentedFrames() - shownBefore : frames;
+            if (_options.FrameLimit != 0 && counted >= _options.FrameLimit)
                 break;
             Step();
             ++frames;
             if (_script && _script->Finished())
                 break;
             // Headless runs keep their fixed clock and run as fast as they can.
-            if (_pacer)
-                _pacer->EndFrame(_world->Time().TargetFrameRate());
+            if (_pacer) {
+                // A held picture is drawn as soon as its rasters are in, the pace counted
+                // afresh from there.
+                const int rate = _world->Time().TargetFrameRate();
+                if (_render->AwaitPictures(std::chrono::milliseconds(1000 / std::max(rate, 1))))
+                    _pacer->EndFrame(0);
+                else
+                    _pacer->EndFrame(rate);
+            }
         }
         if (_script && _script->Error()) {
             Platform::Log::Error(*_script->Error());

@@ -59,6 +59,17 @@ void DrawQuadRegion(SDL_Renderer* sdl, SDL_Texture* texture, const SDL_FPoint (&
     SDL_RenderGeometry(sdl, texture, v, 4, indices, 6);
 }
 
+OpaqueDraws::OpaqueDraws(SDL_Renderer* sdl, bool opaque) : _sdl(sdl) {
+    if (!opaque || SDL_GetRenderDrawBlendMode(sdl, &_mode) != 0 || _mode == SDL_BLENDMODE_NONE)
+        return;
+    _changed = SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE) == 0;
+}
+
+OpaqueDraws::~OpaqueDraws() {
+    if (_changed)
+        SDL_SetRenderDrawBlendMode(_sdl, _mode);
+}
+
 void DrawTriangles(SDL_Renderer* sdl, std::span<const SDL_FPoint> points,
                    std::span<const int> indices, SDL_Color color) {
     if (points.empty() || indices.empty())
@@ -122,35 +133,37 @@ void StripBuilder::Draw(SDL_Renderer* sdl) {
     _indices.clear();
 }
 
-void DrawSoftDisc(SDL_Renderer* sdl, SDL_FPoint centre, float radius, SDL_Color color) {
+void StripBuilder::SoftDisc(SDL_FPoint centre, float radius, SDL_Color color) {
     if (radius <= 0.0f || color.a == 0)
         return;
     // Enough rim points that the disc looks round at its size on screen.
     const int rim = std::clamp(static_cast<int>(radius * 0.8f), 10, 48);
     SDL_Color edge = color;
     edge.a = 0;
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
-    vertices.reserve(static_cast<std::size_t>(2 * rim + 1));
-    vertices.push_back({centre, color, {0, 0}});
+    const int base = static_cast<int>(_vertices.size());
+    _vertices.push_back({centre, color, {0, 0}});
     // A solid core to half the radius, then a fade to the rim.
     SDL_Color core = color;
     core.a = static_cast<Uint8>(color.a * 3 / 4);
     for (int k = 0; k < rim; ++k) {
         const float angle = 6.2831853f * static_cast<float>(k) / static_cast<float>(rim);
         const float cx = std::cos(angle), sy = std::sin(angle);
-        vertices.push_back(
+        _vertices.push_back(
             {{centre.x + cx * radius * 0.5f, centre.y + sy * radius * 0.5f}, core, {0, 0}});
-        vertices.push_back({{centre.x + cx * radius, centre.y + sy * radius}, edge, {0, 0}});
+        _vertices.push_back({{centre.x + cx * radius, centre.y + sy * radius}, edge, {0, 0}});
     }
     for (int k = 0; k < rim; ++k) {
-        const int inner = 1 + 2 * k, outer = inner + 1;
-        const int nextInner = 1 + 2 * ((k + 1) % rim), nextOuter = nextInner + 1;
-        indices.insert(indices.end(),
-                       {0, inner, nextInner, inner, outer, nextOuter, inner, nextOuter, nextInner});
+        const int inner = base + 1 + 2 * k, outer = inner + 1;
+        const int nextInner = base + 1 + 2 * ((k + 1) % rim), nextOuter = nextInner + 1;
+        _indices.insert(_indices.end(), {base, inner, nextInner, inner, outer, nextOuter, inner,
+                                         nextOuter, nextInner});
     }
-    SDL_RenderGeometry(sdl, nullptr, vertices.data(), static_cast<int>(vertices.size()),
-                       indices.data(), static_cast<int>(indices.size()));
+}
+
+void DrawSoftDisc(SDL_Renderer* sdl, SDL_FPoint centre, float radius, SDL_Color color) {
+    StripBuilder disc;
+    disc.SoftDisc(centre, radius, color);
+    disc.Draw(sdl);
 }
 
 bool ReadColor(FieldReader& fields, std::string_view key, Color& color) {

@@ -19,6 +19,21 @@ void DrawQuad(SDL_Renderer* sdl, SDL_Texture* texture, const SDL_FPoint (&corner
 // Part of a texture on a quad: uv is the part in unit texture coordinates (rows downwards).
 void DrawQuadRegion(SDL_Renderer* sdl, SDL_Texture* texture, const SDL_FPoint (&corners)[4],
                     SDL_Color color, SDL_FRect uv);
+// While alive, untextured draws of an opaque colour replace what is under them instead of
+// blending with it: the same picture, without reading the pixels they cover.
+class OpaqueDraws {
+public:
+    OpaqueDraws(SDL_Renderer* sdl, bool opaque);
+    ~OpaqueDraws();
+    OpaqueDraws(const OpaqueDraws&) = delete;
+    OpaqueDraws& operator=(const OpaqueDraws&) = delete;
+
+private:
+    SDL_Renderer* _sdl;
+    SDL_BlendMode _mode = SDL_BLENDMODE_BLEND;
+    bool _changed = false;
+};
+
 // Triangles (index triples) over points, in one colour.
 void DrawTriangles(SDL_Renderer* sdl, std::span<const SDL_FPoint> points,
                    std::span<const int> indices, SDL_Color color);
@@ -28,12 +43,15 @@ void DrawOutline(SDL_Renderer* sdl, std::span<const SDL_FPoint> points, float wi
 
 // Quads along a line, each from a segment a-b to the segment moved by offsetA and offsetB,
 // coloured inner at the line and outer at the moved edge (by default inner made
-// transparent: a soft rim); all drawn in one call.
+// transparent: a soft rim), and soft discs; all drawn in one call, in the order added.
+// Kept between frames, its buffers are reused.
 class StripBuilder {
 public:
     void Quad(Vector2 a, Vector2 b, Vector2 offsetA, Vector2 offsetB, SDL_Color inner);
     void Quad(Vector2 a, Vector2 b, Vector2 offsetA, Vector2 offsetB, SDL_Color inner,
               SDL_Color outer);
+    // As DrawSoftDisc draws it.
+    void SoftDisc(SDL_FPoint centre, float radius, SDL_Color color);
     void Draw(SDL_Renderer* sdl);
 
 private:

@@ -53,9 +53,9 @@ void ParticleSystem::Draw(const DrawContext& context) {
     for (const Particle& p : _simulation.Particles()) {
         // Soft round puffs: a disc of the particle's size that fades to its rim.
         const float radius = _simulation.SizeOf(p) * 0.5f * context.View->PixelsPerUnit();
-        DrawSoftDisc(context.Sdl, context.ToPixels(p.Position), radius,
-                     _simulation.ColorOf(p).ToSdl());
+        _discs.SoftDisc(context.ToPixels(p.Position), radius, _simulation.ColorOf(p).ToSdl());
     }
+    _discs.Draw(context.Sdl);
 }
 
 void ParticleSystem::Read(FieldReader& fields) {

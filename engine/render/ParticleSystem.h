@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/DrawHelpers.h"
 #include "engine/render/ParticleSimulation.h"
 #include "engine/render/RenderSystem.h"
 
@@ -33,6 +34,7 @@ private:
     ParticleSimulation _simulation;
     float _owed = 0.0f;  // fractional particles of the stream
     bool _playing = false;
+    StripBuilder _discs;  // every particle in one draw call
 };
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/FieldReader.h"
 #include "engine/core/SystemMembership.h"
@@ -8,6 +9,11 @@
 #include "engine/render/DrawHelpers.h"
 
 namespace Engine {
+
+namespace {
+// The longest a new scene's first picture waits for its rasters.
+constexpr auto MaxHold = std::chrono::milliseconds(250);
+}  // namespace
 
 SDL_FPoint DrawContext::ToPixels(Vector2 world) const {
     const Vector2 s = View->WorldToScreen(world);
@@ -21,6 +27,8 @@ void RenderSystem::Attach(World& world) {
     _world = &world;
     if (!world.Assets().HasLoader<Sprite>())
         RegisterSpriteLoader(world.Assets());
+    // The scene manager goes before the systems: no handler outlives this system.
+    world.Scenes().SceneLoaded.Add(this, [this](Scene&) { _sceneLoaded = true; });
 }
 
 Camera* RenderSystem::MainCamera() const {
@@ -91,12 +99,15 @@ void RenderSystem::Draw() {
     SDL_Renderer* sdl = _target->Sdl();
     if (!sdl)
         return;
-    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-    SDL_RenderClear(sdl);
     std::vector<Camera*>& cameras = _cameraOrder;
     cameras = _cameras;
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->Depth < b->Depth; });
+    // Black where no camera clears first; a clear replaces every pixel, so one is enough.
+    if (cameras.empty() || !cameras.front()->ClearsBackground || _fillAsBefore) {
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+    }
     std::vector<WorldRenderer*>& order = _order;
     order = _renderers;
     std::sort(order.begin(), order.end(), [](const WorldRenderer* a, const WorldRenderer* b) {
@@ -113,7 +124,7 @@ void RenderSystem::Draw() {
             SDL_SetRenderDrawColor(sdl, bg.r, bg.g, bg.b, bg.a);
             SDL_RenderClear(sdl);
         }
-        const DrawContext context{sdl, &_sprites, &view};
+        const DrawContext context{sdl, &_sprites, &view, _fillAsBefore};
         for (WorldRenderer* r : order) {
             Vector2 min, max;
             if (r->Bounds(min, max) && view.Overlaps(min, max))
@@ -124,10 +135,39 @@ void RenderSystem::Draw() {
         overlay->DrawOverlay(sdl, _target->Width(), _target->Height());
 }
 
+void RenderSystem::PrepareScene() {
+    if (const Camera* camera = MainCamera()) {
+        // Every world picture at its size in the main camera, in view or not yet.
+        const CameraView view = camera->View();
+        const DrawContext context{_target->Sdl(), &_sprites, &view};
+        for (WorldRenderer* r : _renderers)
+            r->Prepare(context);
+    }
+    // A frame drawn and never shown finds the rest (the UI's pictures).
+    _sprites.SetQueueMisses(true);
+    Draw();
+    _sprites.SetQueueMisses(false);
+    _holdUntil = std::chrono::steady_clock::now() + MaxHold;
+}
+
+bool RenderSystem::AwaitPictures(std::chrono::steady_clock::duration longest) {
+    const auto now = std::chrono::steady_clock::now();
+    if (_sprites.Pending() == 0 || now >= _holdUntil)
+        return false;
+    return _sprites.WaitForWorkers(std::min(longest, _holdUntil - now));
+}
+
 void RenderSystem::Render() {
+    _sprites.Collect();
     UpdateVisibility();
     if (_drawOnlyForScreenshots && _screenshots.empty())
         return;
+    if (std::exchange(_sceneLoaded, false) && _sprites.Workers() > 0 && _target->Sdl()) {
+        PrepareScene();
+        return;
+    }
+    if (_sprites.Pending() > 0 && std::chrono::steady_clock::now() < _holdUntil)
+        return;  // the previous picture stays up
     Draw();
     _drawn = true;
 }
@@ -143,6 +183,7 @@ void RenderSystem::EndFrame() {
         _target->SaveScreenshot(path);
     _screenshots.clear();
     _target->Present();
+    ++_presented;
     _drawn = false;
 }
 

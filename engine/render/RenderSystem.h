@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,9 @@ struct DrawContext {
     SDL_Renderer* Sdl = nullptr;
     SpriteCache* Sprites = nullptr;
     const CameraView* View = nullptr;
+    // The sky and hills filled as they once were, to measure against: gradient pictures
+    // from textures, opaque colours blended.
+    bool FillAsBefore = false;
 
     // World to SDL pixel coordinates (y down).
     SDL_FPoint ToPixels(Vector2 world) const;
@@ -59,6 +63,18 @@ public:
     }
     // Whether this frame's picture has been drawn (the UI lays itself out while drawing).
     bool DrewThisFrame() const { return _drawn; }
+    // Rasterises pictures on this many worker threads (0: in the frame that draws them).
+    // With workers, the first frame of a scene asks for every picture it and its renderers
+    // will draw, and the previous picture stays on screen (for at most a quarter second)
+    // until they are ready; later new sizes (a resize) show the nearest size meanwhile.
+    void SetPictureWorkers(int count) { _sprites.SetWorkers(count); }
+    // Benchmarks only: the sky and hills filled the old way (see DrawContext::FillAsBefore).
+    void SetFillAsBefore(bool asBefore) { _fillAsBefore = asBefore; }
+    // While a new scene's picture waits for its rasters: waits for them, at most this long;
+    // whether they are in, so the next frame can draw at once. False when nothing waits.
+    bool AwaitPictures(std::chrono::steady_clock::duration longest);
+    // Frames whose picture reached the target.
+    std::uint64_t PresentedFrames() const { return _presented; }
 
     void Attach(World& world) override;
     void Render() override;
@@ -73,6 +89,8 @@ public:
 private:
     void UpdateVisibility();
     void Draw();
+    // Asks for the new scene's pictures ahead of its first drawn frame.
+    void PrepareScene();
 
     World* _world = nullptr;
     std::unique_ptr<IRenderTarget> _target;
@@ -89,6 +107,10 @@ private:
     std::uint64_t _removals = 0;
     bool _drawn = false;
     bool _drawOnlyForScreenshots = false;
+    bool _sceneLoaded = false;
+    bool _fillAsBefore = false;
+    std::uint64_t _presented = 0;
+    std::chrono::steady_clock::time_point _holdUntil{};
 };
 
 // An orthographic camera at its object's position.
@@ -124,6 +146,8 @@ public:
     // The world-space box the renderer covers; false when it covers nothing.
     virtual bool Bounds(Vector2& min, Vector2& max) const = 0;
     virtual void Draw(const DrawContext& context) = 0;
+    // Asks the sprite cache for what Draw will need at this view, before it is in sight.
+    virtual void Prepare(const DrawContext& /*context*/) {}
 
     bool IsVisible() const { return _visible; }
     void Read(FieldReader& fields) override;

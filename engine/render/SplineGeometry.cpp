@@ -196,6 +196,16 @@ std::vector<int> TriangulatePolygon(const std::vector<Vector2>& polygon) {
     return result;
 }
 
+Vector2 MiterOffset(Vector2 in, Vector2 out, float miterLimit) {
+    Vector2 sum = in + out;
+    const float length = sum.Length();
+    if (length < 1e-6f)
+        return out;  // the line doubles back
+    sum = sum / length;
+    const float cosine = sum.Dot(out);
+    return sum * std::min(1.0f / std::max(cosine, 1e-6f), miterLimit);
+}
+
 std::vector<Vector2> MiterOffsets(const std::vector<Vector2>& line, bool closed, float miterLimit) {
     const std::size_t n = line.size();
     std::vector<Vector2> offsets(n);
@@ -215,15 +225,7 @@ std::vector<Vector2> MiterOffsets(const std::vector<Vector2>& line, bool closed,
         const bool hasIn = closed || i > 0, hasOut = closed || i + 1 < n;
         const Vector2 in = hasIn ? normals[(i + segments - 1) % segments] : normals[i];
         const Vector2 out = hasOut ? normals[i % segments] : in;
-        Vector2 sum = in + out;
-        const float length = sum.Length();
-        if (length < 1e-6f) {
-            offsets[i] = out;  // the line doubles back
-            continue;
-        }
-        sum = sum / length;
-        const float cosine = sum.Dot(out);
-        offsets[i] = sum * std::min(1.0f / std::max(cosine, 1e-6f), miterLimit);
+        offsets[i] = MiterOffset(in, out, miterLimit);
     }
     return offsets;
 }

@@ -34,5 +34,8 @@ std::vector<int> TriangulatePolygon(const std::vector<Vector2>& polygon);
 // where the line turns sharply). Closed lines join their last vertex to the first.
 std::vector<Vector2> MiterOffsets(const std::vector<Vector2>& line, bool closed,
                                   float miterLimit = 3.0f);
+// The offset of one vertex of MiterOffsets, from the unit normals of the segments before
+// (in) and after it (out); an end of an open line passes its one segment's normal twice.
+Vector2 MiterOffset(Vector2 in, Vector2 out, float miterLimit = 3.0f);
 
 }  // namespace Engine

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <functional>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
+#include "engine/render/DrawHelpers.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SplineGeometry.h"
 
 namespace Engine {
-
-class StripBuilder;
 
 // A filled closed outline through points with tangents (terrain), in the object's space,
 // with anti-aliased edges; optionally a band of even width (grass) just inside the edges
@@ -40,6 +40,8 @@ public:
     const std::vector<int>& Triangles() const { return _triangles; }
 
     bool Bounds(Vector2& min, Vector2& max) const override;
+    // Submits only the parts near the view: the outline and its triangles are kept in runs
+    // of neighbours, each with its own bounds, and those out of sight are skipped.
     void Draw(const DrawContext& context) override;
     void Read(FieldReader& fields) override;
 
@@ -47,16 +49,42 @@ protected:
     void Awake() override { Refresh(); }
 
 private:
-    // The bands along each run of up-facing segments of the outline (pixels).
-    void AddBands(StripBuilder& strips, const std::vector<Vector2>& line,
-                  const std::function<bool(std::size_t)>& facesUp, float outward, float width,
-                  float feather) const;
+    // A run of consecutive segments of the outline, or of triangles, and the box around them
+    // in local space.
+    struct Chunk {
+        std::size_t First = 0;
+        std::size_t End = 0;
+        Vector2 Min, Max;
+    };
+    void BuildChunks();
+    // The vertex in pixels, transformed once a draw.
+    Vector2 Pixel(std::size_t index);
+    // The unit left normal of segment index in pixels; a zero-length one takes the nearest
+    // earlier segment's.
+    Vector2 Normal(std::size_t index);
+    bool FacesUp(std::size_t index);
 
     std::vector<SplinePoint> _points;
-    std::vector<SDL_FPoint> _pixels;  // scratch of Draw
-    std::vector<Vector2> _scratch;
     std::vector<Vector2> _outline;
     std::vector<int> _triangles;
+    // What the fill draws: the outline with its long edges cut, and its triangles.
+    std::vector<Vector2> _fillPoints;
+    std::vector<int> _fillTriangles;
+    std::vector<Chunk> _segmentChunks;
+    std::vector<Chunk> _triangleChunks;
+    Vector2 _min, _max;       // local bounds of the outline
+    float _localArea = 0.0f;  // signed: the winding
+
+    // Scratch of Draw, kept between frames.
+    const DrawContext* _context = nullptr;
+    Affine2D _toWorld;
+    float _outward = 1.0f;
+    std::vector<Vector2> _pixels;
+    std::vector<std::uint32_t> _pixelStamps;
+    std::uint32_t _stamp = 0;
+    std::vector<SDL_Vertex> _fill;
+    std::vector<std::pair<std::size_t, std::size_t>> _inView;  // segment ranges
+    StripBuilder _strips;
 };
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/render/SvgGradientUnits.h"
 #include "platform/Files.h"
@@ -19,34 +20,146 @@ constexpr int MaxSide = 4096;
 int RoundSize(int v) {
     return std::clamp((v + SizeStep - 1) / SizeStep * SizeStep, 1, MaxSide);
 }
+}  // namespace
 
-SDL_Surface* RasteriseSvg(const std::string& path, int width, int height) {
+SurfacePtr RasterisePicture(std::string_view path, bool isVector, int width, int height) {
+    const std::string file(path);
+    if (!isVector)
+        return SurfacePtr(IMG_Load(file.c_str()));
     std::string svg;
     try {
-        svg = SvgGradientUnits::FractionsAsPercentages(Platform::Files::ReadAllText(path));
+        svg = SvgGradientUnits::FractionsAsPercentages(Platform::Files::ReadAllText(file));
     } catch (const Platform::FileError&) {
         return nullptr;
     }
-    RwPtr file(SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size())));
-    return file ? IMG_LoadSizedSVG_RW(file.get(), width, height) : nullptr;
+    RwPtr rw(SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size())));
+    return SurfacePtr(rw ? IMG_LoadSizedSVG_RW(rw.get(), width, height) : nullptr);
 }
-}  // namespace
+
+SpriteCache::~SpriteCache() {
+    _workers.clear();  // joined before the queue they read goes
+}
+
+void SpriteCache::SetWorkers(int count) {
+    Finish();
+    _workers.clear();
+    for (int i = 0; i < count; ++i)
+        _workers.emplace_back([this](std::stop_token stop) { Work(stop); });
+}
+
+SpriteCache::KeyView SpriteCache::KeyOf(const Sprite& sprite, int width, int height) {
+    return sprite.IsVector ? KeyView{sprite.Path, RoundSize(width), RoundSize(height)}
+                           : KeyView{sprite.Path, 0, 0};
+}
+
+SDL_Texture* SpriteCache::Find(const KeyView& key) {
+    const auto hit = _index.find(key);
+    if (hit == _index.end())
+        return nullptr;
+    _textures.splice(_textures.begin(), _textures, hit->second);
+    return hit->second->Texture.get();
+}
+
+SDL_Texture* SpriteCache::Nearest(const KeyView& key) {
+    SDL_Texture* best = nullptr;
+    long bestDistance = 0;
+    for (auto it = _index.lower_bound(KeyView{key.Path, 0, 0});
+         it != _index.end() && it->first.Path == key.Path; ++it) {
+        const long distance = std::labs(static_cast<long>(it->first.Width) - key.Width) +
+                              std::labs(static_cast<long>(it->first.Height) - key.Height);
+        if (!best || distance < bestDistance) {
+            best = it->second->Texture.get();
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
 
 SDL_Texture* SpriteCache::Texture(const Sprite& sprite, int width, int height) {
     if (!_renderer || width <= 0 || height <= 0)
         return nullptr;
-    const Key key = sprite.IsVector ? Key{sprite.Path, RoundSize(width), RoundSize(height)}
-                                    : Key{sprite.Path, 0, 0};
-    if (auto hit = _index.find(key); hit != _index.end()) {
-        _textures.splice(_textures.begin(), _textures, hit->second);
-        return hit->second->Texture.get();
+    const KeyView key = KeyOf(sprite, width, height);
+    if (SDL_Texture* hit = Find(key))
+        return hit;
+    if (!_workers.empty() && sprite.IsVector) {
+        SDL_Texture* stand = Nearest(key);
+        if (stand || _queueMisses) {
+            Queue(key);
+            return stand;
+        }
     }
-    SurfacePtr pixels;
-    if (sprite.IsVector) {
-        pixels.reset(RasteriseSvg(sprite.Path, std::get<1>(key), std::get<2>(key)));
-    } else {
-        pixels.reset(IMG_Load(sprite.Path.c_str()));
+    return Add(Key{std::string(key.Path), key.Width, key.Height},
+               RasterisePicture(key.Path, sprite.IsVector, key.Width, key.Height));
+}
+
+void SpriteCache::Prepare(const Sprite& sprite, int width, int height) {
+    if (!_renderer || width <= 0 || height <= 0)
+        return;
+    const KeyView key = KeyOf(sprite, width, height);
+    if (_index.find(key) != _index.end())
+        return;
+    if (!_workers.empty())
+        Queue(key);
+    else
+        Add(Key{std::string(key.Path), key.Width, key.Height},
+            RasterisePicture(key.Path, sprite.IsVector, key.Width, key.Height));
+}
+
+void SpriteCache::Queue(const KeyView& key) {
+    if (_pending.find(key) != _pending.end())
+        return;
+    Key owned{std::string(key.Path), key.Width, key.Height};
+    _pending.insert(owned);
+    {
+        std::lock_guard lock(_mutex);
+        _queue.push_back(std::move(owned));
     }
+    _wake.notify_one();
+}
+
+void SpriteCache::Work(std::stop_token stop) {
+    std::unique_lock lock(_mutex);
+    while (_wake.wait(lock, stop, [this] { return !_queue.empty(); })) {
+        Key key = std::move(_queue.front());
+        _queue.pop_front();
+        ++_busy;
+        lock.unlock();
+        // Only vector pictures are queued: a PNG has one size.
+        SurfacePtr pixels = RasterisePicture(key.Path, true, key.Width, key.Height);
+        lock.lock();
+        _done.push_back({std::move(key), std::move(pixels)});
+        --_busy;
+        _finished.notify_all();
+    }
+}
+
+void SpriteCache::Collect() {
+    std::vector<Raster> done;
+    {
+        std::lock_guard lock(_mutex);
+        done.swap(_done);
+    }
+    for (Raster& raster : done) {
+        _pending.erase(raster.Name);
+        if (_index.find(raster.Name) == _index.end())
+            Add(std::move(raster.Name), std::move(raster.Pixels));
+    }
+}
+
+void SpriteCache::Finish() {
+    {
+        std::unique_lock lock(_mutex);
+        _finished.wait(lock, [this] { return _queue.empty() && _busy == 0; });
+    }
+    Collect();
+}
+
+bool SpriteCache::WaitForWorkers(std::chrono::steady_clock::duration longest) {
+    std::unique_lock lock(_mutex);
+    return _finished.wait_for(lock, longest, [this] { return _queue.empty() && _busy == 0; });
+}
+
+SDL_Texture* SpriteCache::Add(Key key, SurfacePtr pixels) {
     if (!pixels)
         return nullptr;
     TexturePtr texture(SDL_CreateTextureFromSurface(_renderer, pixels.get()));
@@ -54,8 +167,8 @@ SDL_Texture* SpriteCache::Texture(const Sprite& sprite, int width, int height) {
         return nullptr;
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     const std::size_t bytes = static_cast<std::size_t>(pixels->w) * pixels->h * 4;
-    _textures.push_front({key, std::move(texture), bytes});
-    _index[key] = _textures.begin();
+    _textures.push_front({std::move(key), std::move(texture), bytes});
+    _index[_textures.front().Name] = _textures.begin();
     _bytes += bytes;
     Evict();
     return _textures.front().Texture.get();

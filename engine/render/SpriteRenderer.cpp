@@ -58,17 +58,42 @@ bool SpriteRenderer::Bounds(Vector2& min, Vector2& max) const {
     return true;
 }
 
+void SpriteRenderer::DrawnCorners(const DrawContext& context, Vector2 (&world)[4],
+                                  SDL_FPoint (&px)[4]) const {
+    if (CoverView)
+        CoverCorners(*context.View, world);
+    else
+        Corners(world);
+    for (int i = 0; i < 4; ++i)
+        px[i] = context.ToPixels(world[i]);
+}
+
+std::pair<int, int> SpriteRenderer::RasterSize(const SDL_FPoint (&px)[4]) const {
+    auto edge = [](SDL_FPoint a, SDL_FPoint b) { return std::hypot(b.x - a.x, b.y - a.y); };
+    const int w = static_cast<int>(std::ceil(edge(px[0], px[1])));
+    const int h = static_cast<int>(std::ceil(edge(px[0], px[3])));
+    const float raster = std::clamp(RasterScale, 0.01f, 1.0f);
+    return {std::max(1, static_cast<int>(std::ceil(w * raster))),
+            std::max(1, static_cast<int>(std::ceil(h * raster)))};
+}
+
+void SpriteRenderer::Prepare(const DrawContext& context) {
+    if (!Picture || !context.Sprites || Tint.a <= 0.0f ||
+        (Picture->Gradient && !context.FillAsBefore))
+        return;
+    Vector2 c[4];
+    SDL_FPoint px[4];
+    DrawnCorners(context, c, px);
+    const auto [w, h] = RasterSize(px);
+    context.Sprites->Prepare(*Picture, w, h);
+}
+
 void SpriteRenderer::Draw(const DrawContext& context) {
     if (!Picture || !context.Sdl || Tint.a <= 0.0f)
         return;
     Vector2 c[4];
-    if (CoverView)
-        CoverCorners(*context.View, c);
-    else
-        Corners(c);
     SDL_FPoint px[4];
-    for (int i = 0; i < 4; ++i)
-        px[i] = context.ToPixels(c[i]);
+    DrawnCorners(context, c, px);
     if (HasFillBelow) {
         // From the picture's bottom edge straight down past the view, overlapping the edge
         // by a pixel so no seam shows.
@@ -78,21 +103,37 @@ void SpriteRenderer::Draw(const DrawContext& context) {
                                     context.ToPixels({c[1].x, bottom}),
                                     context.ToPixels(c[1] + Vector2{0.0f, overlap}),
                                     context.ToPixels(c[0] + Vector2{0.0f, overlap})};
+        const SDL_Color color = (FillBelow * Tint).ToSdl();
+        const OpaqueDraws opaque(context.Sdl, color.a == 255 && !context.FillAsBefore);
         if (c[0].y > bottom)
-            DrawQuad(context.Sdl, nullptr, fill, (FillBelow * Tint).ToSdl());
+            DrawQuad(context.Sdl, nullptr, fill, color);
     }
-    auto edge = [](SDL_FPoint a, SDL_FPoint b) { return std::hypot(b.x - a.x, b.y - a.y); };
-    const int w = static_cast<int>(std::ceil(edge(px[0], px[1])));
-    const int h = static_cast<int>(std::ceil(edge(px[0], px[3])));
-    const float raster = std::clamp(RasterScale, 0.01f, 1.0f);
-    SDL_Texture* texture =
-        context.Sprites->Texture(*Picture, std::max(1, static_cast<int>(std::ceil(w * raster))),
-                                 std::max(1, static_cast<int>(std::ceil(h * raster))));
+    if (Picture->Gradient && !context.FillAsBefore) {
+        DrawGradient(context.Sdl, px);
+        return;
+    }
+    const auto [w, h] = RasterSize(px);
+    SDL_Texture* texture = context.Sprites->Texture(*Picture, w, h);
     if (!texture)
         return;
-    if (raster < 1.0f)
+    if (RasterScale < 1.0f)
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     DrawQuad(context.Sdl, texture, px, Tint.ToSdl(), FlipX, FlipY);
+}
+
+void SpriteRenderer::DrawGradient(SDL_Renderer* sdl, const SDL_FPoint (&px)[4]) const {
+    // Colours at the corners blend down the quad as the rasterised picture does, with no
+    // texture to read; opaque, it is written without blending.
+    const SDL_Color top = (Picture->Gradient->Top * Tint).ToSdl();
+    const SDL_Color bottom = (Picture->Gradient->Bottom * Tint).ToSdl();
+    const SDL_Color lower = FlipY ? top : bottom, upper = FlipY ? bottom : top;
+    const SDL_Vertex v[4] = {{px[0], lower, {0, 0}},
+                             {px[1], lower, {0, 0}},
+                             {px[2], upper, {0, 0}},
+                             {px[3], upper, {0, 0}}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    const OpaqueDraws opaque(sdl, top.a == 255 && bottom.a == 255);
+    SDL_RenderGeometry(sdl, nullptr, v, 4, indices, 6);
 }
 
 void SpriteRenderer::Read(FieldReader& fields) {

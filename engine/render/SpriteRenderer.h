@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
@@ -28,6 +29,7 @@ public:
     Vector2 Size() const { return Picture ? Picture->WorldSize() : Vector2{}; }
     bool Bounds(Vector2& min, Vector2& max) const override;
     void Draw(const DrawContext& context) override;
+    void Prepare(const DrawContext& context) override;
     void Read(FieldReader& fields) override;
     void Describe(nlohmann::json& out) const override;
 
@@ -35,6 +37,12 @@ private:
     void Corners(Vector2 (&world)[4]) const;
     // The corners scaled about the object so that they cover the view.
     void CoverCorners(const CameraView& view, Vector2 (&world)[4]) const;
+    // The corners as drawn in the view, in world units and in pixels.
+    void DrawnCorners(const DrawContext& context, Vector2 (&world)[4], SDL_FPoint (&px)[4]) const;
+    // A gradient picture as a quad with colours at its corners.
+    void DrawGradient(SDL_Renderer* sdl, const SDL_FPoint (&px)[4]) const;
+    // The texture size the picture is drawn from, at those corners.
+    std::pair<int, int> RasterSize(const SDL_FPoint (&px)[4]) const;
 };
 
 }  // namespace Engine

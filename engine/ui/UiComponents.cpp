@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <span>
 
 #include "engine/core/FieldReader.h"
 #include "engine/core/SystemMembership.h"
@@ -155,8 +156,12 @@ void Image::DrawUi(const UiDrawContext& context) {
         else if (button->IsPressed() && button->PressedSprite)
             picture = button->PressedSprite;
     }
-    std::vector<Vector2> shape = IsFilled ? FillPolygon({Method, Origin, Clockwise, _fillAmount})
-                                          : std::vector<Vector2>{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    // The whole rectangle needs no list of its own: no allocation for most pictures.
+    static constexpr Vector2 Whole[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    std::vector<Vector2> filled;
+    if (IsFilled)
+        filled = FillPolygon({Method, Origin, Clockwise, _fillAmount});
+    const std::span<const Vector2> shape = IsFilled ? std::span<const Vector2>(filled) : Whole;
     if (shape.size() < 3)
         return;
     SDL_Texture* texture = nullptr;

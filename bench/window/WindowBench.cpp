@@ -1,0 +1,242 @@
+// The window build's frames under a display (a virtual one, started here, when none is
+// set): cold start to the first picture, the longest frame of each scene's entry and of a
+// resize, the drive's median frame at 2340x1080 with the sky drawn as a gradient and as
+// before, and the drive's heap allocations per frame.
+#include <SDL2/SDL.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <new>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/common/VirtualDisplay.h"
+#include "engine/app/AppHost.h"
+#include "engine/app/CommandLine.h"
+#include "engine/render/GameWindow.h"
+#include "engine/render/RenderSystem.h"
+#include "game/src/GameComponents.h"
+#include "game/src/state/GameData.h"
+#include "platform/Log.h"
+
+namespace {
+// Heap allocations while counting is on, on any thread.
+std::atomic<bool> Counting{false};
+std::atomic<long> Allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (Counting.load(std::memory_order_relaxed))
+        Allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int StartRepeats = 7;
+// Frames watched after a scene is asked for or the window resized.
+constexpr int EntryFrames = 90;
+
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+fs::path FreshFolder(const std::string& name) {
+    const fs::path folder = fs::temp_directory_path() / ("gravlen-window-bench-" + name);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
+}
+
+// The shipped program to its first picture (--frames 1 counts frames shown), median run.
+double ColdStartMs(const fs::path& data) {
+    std::vector<double> samples;
+    for (int i = 0; i < StartRepeats; ++i) {
+        std::fflush(stdout);
+        const auto start = Clock::now();
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::setenv("GRAVLEN_DATA_DIR", data.c_str(), 1);
+            std::freopen("/dev/null", "w", stdout);
+            std::freopen("/dev/null", "w", stderr);
+            ::execl(GRAVLEN_BINARY, GRAVLEN_BINARY, "--frames", "1", nullptr);
+            ::_exit(127);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            return -1.0;
+        samples.push_back(Ms(Clock::now() - start));
+    }
+    std::sort(samples.begin(), samples.end());
+    return samples[samples.size() / 2];
+}
+
+class SilentSink : public Platform::ILogSink {
+public:
+    void Write(Platform::LogLevel, std::string_view) override {}
+};
+
+class WindowRun {
+public:
+    WindowRun() : _host(Engine::ParseCommandLine(std::vector<std::string>{}), GRAVLEN_ASSETS_DIR) {
+        _host.Setup(Gravlen::RegisterGameComponents);
+        _render = _host.GetWorld().GetSystem<Engine::RenderSystem>();
+    }
+    ~WindowRun() { _host.Close(); }
+
+    // One frame's work, then the rest of its 1/60 s as the game's pacer leaves it.
+    double Frame() {
+        const auto start = Clock::now();
+        _host.Step();
+        const double ms = Ms(Clock::now() - start);
+        std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
+        if (std::getenv("GRAVLEN_BENCH_FRAMES"))
+            std::printf("frame %s %.2f ms%s\n",
+                        _host.GetWorld().Scenes().ActiveScene().Name().c_str(), ms,
+                        _render->PresentedFrames() != _presented ? "" : " (not shown)");
+        _presented = _render->PresentedFrames();
+        return ms;
+    }
+    // The longest of the next frames.
+    double Longest(int frames) {
+        double longest = 0.0;
+        for (int i = 0; i < frames; ++i)
+            longest = std::max(longest, Frame());
+        return longest;
+    }
+    double Median(int frames) {
+        std::vector<double> samples;
+        for (int i = 0; i < frames; ++i)
+            samples.push_back(Frame());
+        std::sort(samples.begin(), samples.end());
+        return samples[samples.size() / 2];
+    }
+    // The longest frame from the request to a while after the scene is in.
+    double Enter(const std::function<void()>& request) {
+        request();
+        return Longest(EntryFrames);
+    }
+    double Resize(int width, int height) {
+        SDL_SetWindowSize(_host.Window()->Sdl(), width, height);
+        const double longest = Longest(EntryFrames);
+        if (_render->Target().Width() != width || _render->Target().Height() != height)
+            std::printf("window resize to %dx%d: not taken (%dx%d)\n", width, height,
+                        _render->Target().Width(), _render->Target().Height());
+        return longest;
+    }
+    Engine::RenderSystem& Render() { return *_render; }
+
+private:
+    Engine::AppHost _host;
+    Engine::RenderSystem* _render = nullptr;
+    std::uint64_t _presented = 0;
+};
+
+void PrintEntry(const char* scene, double ms) {
+    std::printf("window %s entry frame: %.1f ms\n", scene, ms);
+}
+
+void EnterDrive() {
+    Gravlen::GameData::TrailerIndex = 1;
+    Gravlen::GameData::Nodes = {0, 1, 2};
+    Gravlen::GameData::Tracks = {0, 0, 0};
+    Gravlen::GameData::TrackIndex = 0;
+    Gravlen::GameData::LoadScene(5, 2);
+}
+
+}  // namespace
+
+int main() {
+    Bench::VirtualDisplay display;
+    if (!display.Usable()) {
+        std::printf("window figures: skipped (no display and no Xvfb)\n");
+        return 0;
+    }
+    ::setenv("ALSOFT_DRIVERS", "null", 1);
+    // Frames timed as the work they take, not the wait for the screen's refresh.
+    ::setenv("SDL_RENDER_VSYNC", "0", 1);
+    ::setenv("GRAVLEN_LANGUAGE", "English", 1);
+    const double cold = ColdStartMs(FreshFolder("start"));
+    if (cold < 0) {
+        std::printf("cold start window: failed (no usable display)\n");
+        return 1;
+    }
+    std::printf("cold start window: %.1f ms\n", cold);
+
+    ::setenv("GRAVLEN_DATA_DIR", FreshFolder("run").c_str(), 1);
+    auto previous = Platform::Log::SetSink(std::make_shared<SilentSink>());
+    {
+        WindowRun run;
+        PrintEntry("PresetScene", run.Longest(EntryFrames));
+        PrintEntry("MapScene", run.Enter([] { Gravlen::GameData::LoadScene(3, 1); }));
+        PrintEntry("GarageScene", run.Enter([] { Gravlen::GameData::LoadScene(1, 1); }));
+        PrintEntry("TripSetupScene", run.Enter([] { Gravlen::GameData::LoadScene(2, 1); }));
+        PrintEntry("DriveScene", run.Enter(EnterDrive));
+
+        // The drive at 1280x720, once its pictures are in.
+        run.Longest(30);
+        Allocations = 0;
+        Counting = true;
+        constexpr int CountedFrames = 300;
+        run.Longest(CountedFrames);
+        Counting = false;
+        std::printf("drive allocations per frame: %.1f allocations\n",
+                    static_cast<double>(Allocations.load()) / CountedFrames);
+
+        const double driveResize = run.Resize(2340, 1080);
+        // Side by side, in turns, so a busy moment of the machine weighs on both alike.
+        std::vector<double> now, before;
+        for (int turn = 0; turn < 4; ++turn) {
+            run.Render().SetFillAsBefore(true);
+            run.Longest(10);
+            before.push_back(run.Median(60));
+            run.Render().SetFillAsBefore(false);
+            run.Longest(10);
+            now.push_back(run.Median(60));
+        }
+        std::sort(now.begin(), now.end());
+        std::sort(before.begin(), before.end());
+        std::printf("window drive frame p50 at 2340x1080: %.2f ms\n", (now[1] + now[2]) / 2);
+        std::printf("window drive frame p50 at 2340x1080, sky drawn as before: %.2f ms\n",
+                    (before[1] + before[2]) / 2);
+
+        PrintEntry("MapScene (2340x1080)", run.Enter([] { Gravlen::GameData::LoadScene(3, 1); }));
+        const double mapResize = run.Resize(2048, 1536);
+        std::printf("window resize frame (drive to 2340x1080): %.1f ms\n", driveResize);
+        std::printf("window resize frame (map to 2048x1536): %.1f ms\n", mapResize);
+        std::printf("window resize frame: %.1f ms\n", std::max(driveResize, mapResize));
+    }
+    Platform::Log::SetSink(previous);
+    for (const char* name : {"start", "run"})
+        fs::remove_all(fs::temp_directory_path() / (std::string("gravlen-window-bench-") + name));
+    return 0;
+}
