@@ -161,7 +161,8 @@ void Image::DrawUi(const UiDrawContext& context) {
     std::vector<Vector2> filled;
     if (IsFilled)
         filled = FillPolygon({Method, Origin, Clockwise, _fillAmount});
-    const std::span<const Vector2> shape = IsFilled ? std::span<const Vector2>(filled) : Whole;
+    std::span<const Vector2> shape = IsFilled ? std::span<const Vector2>(filled) : Whole;
+    Vector2 fitted[4];
     if (shape.size() < 3)
         return;
     SDL_Texture* texture = nullptr;
@@ -198,8 +199,9 @@ void Image::DrawUi(const UiDrawContext& context) {
                 fit.Y = (1.0f - fit.Height) / 2.0f;
                 h *= fit.Height;
             }
-            for (Vector2& corner : shape)
-                corner = {fit.X + corner.x * fit.Width, fit.Y + corner.y * fit.Height};
+            for (std::size_t i = 0; i < 4; ++i)
+                fitted[i] = {fit.X + Whole[i].x * fit.Width, fit.Y + Whole[i].y * fit.Height};
+            shape = fitted;
         }
         if (Cover && !IsFilled && sized) {
             const float rectAspect = w / h;
