@@ -34,6 +34,20 @@ void TrackLegLayout(benchmark::State& state) {
 }
 BENCHMARK(TrackLegLayout)->Unit(benchmark::kMillisecond);
 
+// A meadow leg's track builder, inactive: activating it builds the leg of GameData::Tracks.
+Engine::GameObject& MeadowTrack(Engine::World& world) {
+    Engine::GameObject& holder = world.CreateObject("Track");
+    holder.SetActive(false);
+    auto& manager = holder.AddComponent<Gravlen::TrackManager>();
+    manager.TrackList = {{"track/MeadowTerrain"}};
+    manager.SceneryList = {{"track/MeadowScenery"}};
+    manager.BoatStation = {"track/BoatStation"};
+    manager.FuelStation = {"track/FuelStation"};
+    manager.RoadSign = {"track/RoadSign"};
+    manager.Post = {"track/Post"};
+    return holder;
+}
+
 void TrackLegBuild(benchmark::State& state) {
     Gravlen::HeadlessDrive drive(GRAVLEN_ASSETS_DIR, 7,
                                  std::make_unique<Engine::NullRenderTarget>(64, 36));
@@ -42,15 +56,7 @@ void TrackLegBuild(benchmark::State& state) {
         state.PauseTiming();
         Gravlen::GameData::Tracks = FiveStepRoute;
         Gravlen::GameData::TrackIndex = 0;
-        Engine::GameObject& holder = world.CreateObject("Track");
-        holder.SetActive(false);
-        auto& manager = holder.AddComponent<Gravlen::TrackManager>();
-        manager.TrackList = {{"track/MeadowTerrain"}};
-        manager.SceneryList = {{"track/MeadowScenery"}};
-        manager.BoatStation = {"track/BoatStation"};
-        manager.FuelStation = {"track/FuelStation"};
-        manager.RoadSign = {"track/RoadSign"};
-        manager.Post = {"track/Post"};
+        Engine::GameObject& holder = MeadowTrack(world);
         state.ResumeTiming();
 
         holder.SetActive(true);  // the build
@@ -76,15 +82,7 @@ double TerrainDrawMs(int steps) {
     Engine::World& world = drive.World();
     Gravlen::GameData::Tracks.assign(static_cast<std::size_t>(steps) + 1, 0);
     Gravlen::GameData::TrackIndex = 0;
-    Engine::GameObject& holder = world.CreateObject("Track");
-    holder.SetActive(false);
-    auto& manager = holder.AddComponent<Gravlen::TrackManager>();
-    manager.TrackList = {{"track/MeadowTerrain"}};
-    manager.SceneryList = {{"track/MeadowScenery"}};
-    manager.BoatStation = {"track/BoatStation"};
-    manager.FuelStation = {"track/FuelStation"};
-    manager.RoadSign = {"track/RoadSign"};
-    manager.Post = {"track/Post"};
+    Engine::GameObject& holder = MeadowTrack(world);
     holder.SetActive(true);
     auto* shape = world.FindFirstObjectByType<Engine::SplineShape>();
     if (!shape || shape->Outline().empty())

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -21,32 +23,46 @@ namespace {
 
 using ::Testing::PixelAt;
 
+// A fresh folder under the build tree holding the run's script; the run's pictures and dumps
+// go there too.
+std::filesystem::path ScriptFolder(const std::string& name, const std::string& script) {
+    const auto folder = std::filesystem::path(GRAVLEN_BINARY_DIR) / name;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "run.txt") << script;
+    return folder;
+}
+
+// The game from its first screen, headless, playing the folder's script.
+std::unique_ptr<Engine::AppHost> Play(const std::filesystem::path& folder) {
+    auto host = std::make_unique<Engine::AppHost>(
+        Engine::ParseCommandLine(std::vector<std::string>{
+            "--headless", "--script", (folder / "run.txt").string(), "--out", folder.string()}),
+        GRAVLEN_ASSETS_DIR);
+    host->Setup(RegisterGameComponents);
+    return host;
+}
+
 // The game from its first screen, headless, with a player whose system language has no
 // text table: type an age, accept, choose Spanish from the list, skip the tutorial.
 TEST(FirstRun, ReachesTheGarageThroughTheLanguageList) {
-    const auto folder = std::filesystem::path(GRAVLEN_BINARY_DIR) / "first-run-test";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder / "run.txt") << "wait 0.2\n"
-                                         "tap Canvas/AgePanel/Keypad/Key1\n"
-                                         "tap Canvas/AgePanel/Keypad/Key6\n"
-                                         "tap Canvas/AgePanel/Keypad/Accept\n"
-                                         "wait 0.2\n"
-                                         "screenshot list.png\n"
-                                         "tap Canvas/LanguagePanel/Viewport/List/Row2\n"
-                                         "wait 0.2\n"
-                                         "tap Canvas/TutorialPanel/Frame/Skip\n"
-                                         "wait 0.5\n";
+    const auto folder = ScriptFolder("first-run-test",
+                                     "wait 0.2\n"
+                                     "tap Canvas/AgePanel/Keypad/Key1\n"
+                                     "tap Canvas/AgePanel/Keypad/Key6\n"
+                                     "tap Canvas/AgePanel/Keypad/Accept\n"
+                                     "wait 0.2\n"
+                                     "screenshot list.png\n"
+                                     "tap Canvas/LanguagePanel/Viewport/List/Row2\n"
+                                     "wait 0.2\n"
+                                     "tap Canvas/TutorialPanel/Frame/Skip\n"
+                                     "wait 0.5\n");
     Testing::LanguageOverride language("Swedish");
     Testing::FreshGameState state;
     {
-        Engine::AppHost host(
-            Engine::ParseCommandLine(std::vector<std::string>{
-                "--headless", "--script", (folder / "run.txt").string(), "--out", folder.string()}),
-            GRAVLEN_ASSETS_DIR);
-        host.Setup(RegisterGameComponents);
-        ASSERT_EQ(host.RunLoop(), 0);
-        Engine::World& world = host.GetWorld();
+        auto host = Play(folder);
+        ASSERT_EQ(host->RunLoop(), 0);
+        Engine::World& world = host->GetWorld();
         EXPECT_EQ(world.Scenes().ActiveScene().Name(), "GarageScene");
         ASSERT_NE(world.Settings(), nullptr);
         EXPECT_EQ(world.Settings()->GetInt("Language", -1), 2);
@@ -70,30 +86,24 @@ TEST(FirstRun, ReachesTheGarageThroughTheLanguageList) {
 // the garage the opening story is up, and Escape skips it without reaching the garage's
 // own back (its quit question).
 TEST(FirstRun, TheKeypadTypesByKeysAndEscapeSkipsTheStory) {
-    const auto folder = std::filesystem::path(GRAVLEN_BINARY_DIR) / "first-run-keys-test";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder / "run.txt") << "wait 0.2\n"
-                                         "key Keyboard/3\n"
-                                         "key Keyboard/Backspace\n"
-                                         "key Keyboard/1\n"
-                                         "key \"Keyboard/Keypad 7\"\n"
-                                         "key Keyboard/Return\n"
-                                         "wait 0.2\n"
-                                         "tap Canvas/TutorialPanel/Frame/Start\n"
-                                         "wait 1\n"
-                                         "key Keyboard/Escape\n"
-                                         "wait 0.5\n"
-                                         "dump end.json\n";
+    const auto folder = ScriptFolder("first-run-keys-test",
+                                     "wait 0.2\n"
+                                     "key Keyboard/3\n"
+                                     "key Keyboard/Backspace\n"
+                                     "key Keyboard/1\n"
+                                     "key \"Keyboard/Keypad 7\"\n"
+                                     "key Keyboard/Return\n"
+                                     "wait 0.2\n"
+                                     "tap Canvas/TutorialPanel/Frame/Start\n"
+                                     "wait 1\n"
+                                     "key Keyboard/Escape\n"
+                                     "wait 0.5\n"
+                                     "dump end.json\n");
     Testing::LanguageOverride language("English");
     Testing::FreshGameState state;
-    Engine::AppHost host(
-        Engine::ParseCommandLine(std::vector<std::string>{
-            "--headless", "--script", (folder / "run.txt").string(), "--out", folder.string()}),
-        GRAVLEN_ASSETS_DIR);
-    host.Setup(RegisterGameComponents);
-    ASSERT_EQ(host.RunLoop(), 0);
-    Engine::World& world = host.GetWorld();
+    auto host = Play(folder);
+    ASSERT_EQ(host->RunLoop(), 0);
+    Engine::World& world = host->GetWorld();
     ASSERT_NE(world.Settings(), nullptr);
     EXPECT_EQ(world.Settings()->GetInt("UserAge", -1), 17);
     EXPECT_EQ(world.Scenes().ActiveScene().Name(), "GarageScene");
