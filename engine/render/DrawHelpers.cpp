@@ -29,10 +29,12 @@ void DrawQuadRegion(SDL_Renderer* sdl, SDL_Texture* texture, const SDL_FPoint (&
     if (texture && rectangular && SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0) {
         // Rectangles are copied: exact texels, where SDL's software geometry path bends large
         // textured triangles.
-        const SDL_Rect src{static_cast<int>(std::lround(std::min(u0, u1) * tw)),
-                           static_cast<int>(std::lround(std::min(vTop, vBottom) * th)),
-                           static_cast<int>(std::lround(std::abs(uv.w) * tw)),
-                           static_cast<int>(std::lround(std::abs(uv.h) * th))};
+        // Edges rounded, not the size: regions that share an edge share its texel column.
+        const int x0 = static_cast<int>(std::lround(std::min(u0, u1) * tw));
+        const int x1 = static_cast<int>(std::lround(std::max(u0, u1) * tw));
+        const int y0 = static_cast<int>(std::lround(std::min(vTop, vBottom) * th));
+        const int y1 = static_cast<int>(std::lround(std::max(vTop, vBottom) * th));
+        const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
         if (src.w <= 0 || src.h <= 0)
             return;
         const float cx = corners[0].x + (ex + fx) * 0.5f, cy = corners[0].y + (ey + fy) * 0.5f;
