@@ -366,6 +366,33 @@ TEST(LoaderGripTest, TheClawStopsOnPiecesAndBeds) {
     }
 }
 
+// At both ends of the arm's travel the mast is drawn from inside the carriage down into the
+// grip's mount, and never above the beam's top rail.
+TEST_F(LoaderTest, TheMastStaysJoinedToTheCarriageAndBelowTheRail) {
+    const auto bounds = [](const char* path, const LoadingWorld& world) {
+        Engine::Vector2 min, max;
+        EXPECT_TRUE(
+            world.World.FindObject(path)->GetComponent<Engine::SpriteRenderer>()->Bounds(min, max));
+        return std::pair{min, max};
+    };
+    for (const float direction : {-1.0f, 1.0f}) {
+        SCOPED_TRACE(direction < 0 ? "raised" : "lowered");
+        crane->Vertical(direction);
+        w.Run(4.0);
+        crane->Vertical(0);
+        w.Frame();
+        const auto [mastMin, mastMax] = bounds("Crane/Carriage/Arm/Mast", w);
+        const auto [carriageMin, carriageMax] = bounds("Crane/Carriage", w);
+        const auto [gripMin, gripMax] = bounds("Crane/Carriage/Arm/Grip", w);
+        const auto [beamMin, beamMax] = bounds("Crane/Beam", w);
+        EXPECT_GT(mastMax.y, carriageMin.y + 0.05f);
+        EXPECT_LT(mastMax.y, carriageMax.y);
+        EXPECT_LT(mastMax.y, beamMax.y);
+        EXPECT_LT(mastMin.y, gripMax.y - 0.05f);
+        EXPECT_GT(mastMin.y, gripMin.y);
+    }
+}
+
 TEST_F(LoaderTest, HoldButtonsDriveTheirControlUntilLetGoOrHidden) {
     // A finger on the left arrow (70, 70 from the lower left corner of the screen).
     w.Ui->PointerDown(1, {70.0f, 70.0f});
