@@ -5,6 +5,7 @@
 #include "game/src/camera/Cameras.h"
 #include "game/src/cargo/Cargo.h"
 #include "game/src/cargo/CargoPlatform.h"
+#include "game/src/cargo/CraneMast.h"
 #include "game/src/cargo/Loader.h"
 #include "game/src/cargo/LoaderButton.h"
 #include "game/src/cargo/LoaderManager.h"
@@ -115,6 +116,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Cargo>("Cargo");
     registry.Register<CargoPlatform>("Platform");
     registry.Register<Loader>("Loader");
+    registry.Register<CraneMast>("CraneMast");
     registry.Register<LoaderManager>("LoaderManager");
     registry.Register<LoaderButton>("LoaderButton");
     // Start-up.

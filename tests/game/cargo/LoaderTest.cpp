@@ -278,6 +278,121 @@ TEST_F(LoaderTest, TheDemoLoadsThreePiecesOntoTheTruckAndSignalsOnce) {
     EXPECT_EQ(GameData::GetExportCount(1), 5 + 2);
 }
 
+// How far a held piece's top lies below the claw's lower edge, in pixels at 1280 x 720.
+float ClawGap(const Loader& crane, const Cargo& piece, float pixelsPerUnit) {
+    const Engine::GameObject& grip = crane.GripRigidbody->Object();
+    const float claw = grip.Position().y - crane.GripRenderer->Size().y / 2;
+    const auto& box = *piece.GetComponent<Engine::BoxCollider2D>();
+    const float top = piece.Object().Position().y + box.Offset().y + box.Size().y / 2;
+    return (claw - top) * pixelsPerUnit;
+}
+
+// Grabbed pieces hang at the claw, whether the demo stops the arm at its mark or a player
+// holds the arm down onto the row for longer than it takes.
+TEST(LoaderGripTest, AGrabbedPieceHangsAtTheClaw) {
+    for (const bool demo : {true, false}) {
+        SCOPED_TRACE(demo ? "demo" : "held down");
+        LoadingWorld w;
+        w.StartExport(1, 10);
+        Loader& crane = w.Find<Loader>();
+        const float pixelsPerUnit = 720.0f / (2.0f * w.Find<Engine::Camera>().Size);
+        if (demo) {
+            crane.AutoLoader();
+            for (int i = 0; i < 60 * 20 && !crane.IsFixed; ++i)
+                w.Frame();
+        } else {
+            crane.Horizontal(1);
+            w.Run(4.6);
+            crane.Horizontal(0);
+            crane.Vertical(1);
+            w.Run(2.5);  // past the row's top: the claw stops on it
+            crane.Vertical(0);
+            crane.Fix();
+            crane.Vertical(-1);
+        }
+        ASSERT_TRUE(crane.IsFixed);
+        w.Run(1.0);
+        int held = 0;
+        for (const Cargo* piece : w.Pieces()) {
+            if (piece->CargoStatus != Cargo::HeldStatus)
+                continue;
+            ++held;
+            const float gap = ClawGap(crane, *piece, pixelsPerUnit);
+            EXPECT_LE(std::abs(gap), 2.0f);
+        }
+        EXPECT_GE(held, 2);
+    }
+}
+
+// The arm held down to its lowest over the row, the truck's bed and the trailer's: the claw
+// comes to rest on what it meets and never sinks into it.
+TEST(LoaderGripTest, TheClawStopsOnPiecesAndBeds) {
+    const struct {
+        const char* name;
+        const char* bed;  // in the vehicle pack; none: over the middle of the row
+    } cases[] = {
+        {"row", nullptr}, {"truck's bed", "Truck0/Bed"}, {"trailer's bed", "Trailer1/Bed"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadingWorld w;
+        w.StartExport(1, 10);
+        Loader& crane = w.Find<Loader>();
+        float x = -11.4f;
+        float top = 0.0f;
+        if (c.bed) {
+            const Engine::GameObject* bed = w.Pack->Find(c.bed);
+            ASSERT_NE(bed, nullptr);
+            x = bed->Position().x;
+            top = bed->Position().y - bed->GetComponent<Engine::BoxCollider2D>()->Size().y / 2;
+        } else {
+            const Cargo& piece = *w.Pieces().at(2);
+            const auto& box = *piece.GetComponent<Engine::BoxCollider2D>();
+            x = piece.Object().Position().x;
+            top = piece.Object().Position().y + box.Size().y / 2;
+        }
+        Engine::GameObject& carriage = crane.HorizontalRigidbody->Object();
+        const float direction = carriage.Position().x > x ? 1.0f : -1.0f;
+        crane.Horizontal(direction);
+        for (int i = 0; i < 60 * 12 && (carriage.Position().x - x) * direction > 0; ++i)
+            w.Frame();
+        crane.Horizontal(0);
+        crane.Vertical(1);
+        w.Run(4.0);
+        const Engine::GameObject& grip = crane.GripRigidbody->Object();
+        const float claw = grip.Position().y - crane.GripRenderer->Size().y / 2;
+        EXPECT_GT(claw, top - 0.01f);
+        EXPECT_LT(claw, top + 0.05f);  // it reached it
+        EXPECT_NEAR(grip.Position().x, x, 0.1f);
+    }
+}
+
+// At both ends of the arm's travel the mast is drawn from inside the carriage down into the
+// grip's mount, and never above the beam's top rail.
+TEST_F(LoaderTest, TheMastStaysJoinedToTheCarriageAndBelowTheRail) {
+    const auto bounds = [](const char* path, const LoadingWorld& world) {
+        Engine::Vector2 min, max;
+        EXPECT_TRUE(
+            world.World.FindObject(path)->GetComponent<Engine::SpriteRenderer>()->Bounds(min, max));
+        return std::pair{min, max};
+    };
+    for (const float direction : {-1.0f, 1.0f}) {
+        SCOPED_TRACE(direction < 0 ? "raised" : "lowered");
+        crane->Vertical(direction);
+        w.Run(4.0);
+        crane->Vertical(0);
+        w.Frame();
+        const auto [mastMin, mastMax] = bounds("Crane/Carriage/Arm/Mast", w);
+        const auto [carriageMin, carriageMax] = bounds("Crane/Carriage", w);
+        const auto [gripMin, gripMax] = bounds("Crane/Carriage/Arm/Grip", w);
+        const auto [beamMin, beamMax] = bounds("Crane/Beam", w);
+        EXPECT_GT(mastMax.y, carriageMin.y + 0.05f);
+        EXPECT_LT(mastMax.y, carriageMax.y);
+        EXPECT_LT(mastMax.y, beamMax.y);
+        EXPECT_LT(mastMin.y, gripMax.y - 0.05f);
+        EXPECT_GT(mastMin.y, gripMin.y);
+    }
+}
+
 TEST_F(LoaderTest, HoldButtonsDriveTheirControlUntilLetGoOrHidden) {
     // A finger on the left arrow (70, 70 from the lower left corner of the screen).
     w.Ui->PointerDown(1, {70.0f, 70.0f});
