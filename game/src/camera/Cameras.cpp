@@ -65,9 +65,19 @@ void AreaCamera::Read(Engine::FieldReader& fields) {
 }
 
 void AreaCamera::Awake() {
+    Fit();
+}
+
+void AreaCamera::LateUpdate() {
     int width = 0, height = 0;
     ScreenPixels(GetWorld(), width, height);
-    const float size = FittedSize(width, height);
+    if (width != _width || height != _height)
+        Fit();
+}
+
+void AreaCamera::Fit() {
+    ScreenPixels(GetWorld(), _width, _height);
+    const float size = FittedSize(_width, _height);
     if (auto* camera = GetComponent<Engine::Camera>())
         camera->Size = size;
     const Engine::Vector3 at = Object().Position();

@@ -41,6 +41,14 @@ public:
 
 protected:
     void Awake() override;
+    // A window resized (or a device turned) fits the area again.
+    void LateUpdate() override;
+
+private:
+    void Fit();
+
+    int _width = 0;
+    int _height = 0;
 };
 
 // The drive camera: follows the truck's x exactly and its y smoothly, looking ahead or back

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/UiSystem.h"
 #include "game/src/state/GameData.h"
 #include "game/src/truck/Truck.h"
 #include "tests/game/audio/TestWorld.h"
@@ -34,6 +35,28 @@ TEST(CamerasTest, BothCameraKindsTakeTheSizeOfTheScreen) {
     auto& follower = drive.AddComponent<TruckCamera>();
     EXPECT_FLOAT_EQ(follower.ScreenSize, 4.62f);
     EXPECT_FLOAT_EQ(driveCamera.Size, 4.62f);
+}
+
+TEST(CamerasTest, TheAreaCameraFitsItsAreaAgainWhenTheScreenChangesShape) {
+    Testing::TestWorld w;
+    auto& ui = w.World.AddSystem(std::make_unique<Engine::UiSystem>());
+    ui.SetScreenSize(1280, 720);
+    Engine::GameObject& object = w.World.CreateObject("Camera");
+    object.SetActive(false);
+    auto& camera = object.AddComponent<Engine::Camera>();
+    auto& area = object.AddComponent<AreaCamera>();  // 20 units wide, ground at -5
+    object.SetActive(true);
+    EXPECT_FLOAT_EQ(camera.Size, 5.625f);
+    const struct {
+        int Width, Height;
+        float Size;
+    } shapes[] = {{2048, 1536, 7.5f}, {2520, 1080, 5.0f}, {1280, 720, 5.625f}};
+    for (const auto& shape : shapes) {
+        ui.SetScreenSize(shape.Width, shape.Height);
+        w.Frame();
+        EXPECT_FLOAT_EQ(camera.Size, shape.Size) << shape.Width << "x" << shape.Height;
+        EXPECT_FLOAT_EQ(object.Position().y, area.Bottom + shape.Size);  // the ground stays
+    }
 }
 
 // The drive camera in a pack of its own, following a truck that stands where told.
