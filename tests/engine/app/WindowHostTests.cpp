@@ -12,6 +12,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/DeviceSystem.h"
 #include "engine/render/GameWindow.h"
+#include "engine/render/RenderSystem.h"
 #include "platform/Settings.h"
 
 namespace Engine {
@@ -117,6 +118,18 @@ TEST_F(WindowHost, PausesOnWindowEventsWritesTheSettingsAndTogglesPhysicsShapes)
     EXPECT_EQ(host.RunLoop(), 0);
     EXPECT_TRUE(world.QuitRequested());
     EXPECT_TRUE(SettingsFileHas("AtQuit"));
+}
+
+TEST_F(WindowHost, StopsOnceTheFramesAskedForAreShown) {
+    for (const char* frames : {"1", "3"}) {
+        AppHost host(ParseCommandLine(std::vector<std::string>{"--frames", frames, "--scene",
+                                                               "samples/Sample.json"}),
+                     GRAVLEN_ASSETS_DIR);
+        host.Setup({});
+        EXPECT_EQ(host.RunLoop(), 0);
+        EXPECT_EQ(host.GetWorld().GetSystem<RenderSystem>()->PresentedFrames(),
+                  std::stoull(frames));
+    }
 }
 
 }  // namespace
