@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "engine/render/DeviceSystem.h"
 #include "engine/render/GameWindow.h"
 #include "engine/render/RenderSystem.h"
+#include "platform/Log.h"
 #include "platform/Settings.h"
 
 namespace Engine {
@@ -120,8 +122,9 @@ TEST_F(WindowHost, PausesOnWindowEventsWritesTheSettingsAndTogglesPhysicsShapes)
     EXPECT_TRUE(SettingsFileHas("AtQuit"));
 }
 
-TEST_F(WindowHost, StopsOnceTheFramesAskedForAreShown) {
+TEST_F(WindowHost, StopsOnceTheFramesAskedForAreShownAndSaysWhenTheFirstIs) {
     for (const char* frames : {"1", "3"}) {
+        Platform::LogCapture log;
         AppHost host(ParseCommandLine(std::vector<std::string>{"--frames", frames, "--scene",
                                                                "samples/Sample.json"}),
                      GRAVLEN_ASSETS_DIR);
@@ -129,6 +132,9 @@ TEST_F(WindowHost, StopsOnceTheFramesAskedForAreShown) {
         EXPECT_EQ(host.RunLoop(), 0);
         EXPECT_EQ(host.GetWorld().GetSystem<RenderSystem>()->PresentedFrames(),
                   std::stoull(frames));
+        const auto infos = log.Texts(Platform::LogLevel::Info);
+        EXPECT_EQ(std::count(infos.begin(), infos.end(), "[Window] First picture shown"), 1)
+            << frames;
     }
 }
 
