@@ -218,7 +218,7 @@ int main() {
     ::setenv("GRAVLEN_LANGUAGE", "English", 1);
     const ColdStart cold = ColdStartMs(FreshFolder("start"));
     if (cold.FirstPictureMs < 0) {
-        std::printf("cold start window: failed (no usable display)\n");
+        std::printf("cold start window: failed (the run ended in an error or showed no picture)\n");
         return 1;
     }
     std::printf("cold start window: %.1f ms\n", cold.FirstPictureMs);
