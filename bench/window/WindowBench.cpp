@@ -1,7 +1,7 @@
 // The window build's frames under a display (a virtual one, started here, when none is
-// set): cold start to the first picture, the longest frame of each scene's entry and of a
-// resize, the drive's median frame at 2340x1080 with the sky drawn as a gradient and as
-// before, and the drive's heap allocations per frame.
+// set): cold start to the first picture (and to the end of that run), the longest frame of each
+// scene's entry and of a resize, the drive's median frame at 2340x1080 with the sky drawn as a
+// gradient and as before, and the drive's heap allocations per frame.
 #include <SDL2/SDL.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,7 +14,9 @@
 #include <filesystem>
 #include <functional>
 #include <new>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -76,28 +78,57 @@ fs::path FreshFolder(const std::string& name) {
     return folder;
 }
 
-// The shipped program to its first picture (--frames 1 counts frames shown), median run.
-double ColdStartMs(const fs::path& data) {
-    std::vector<double> samples;
+// The marker line the window build logs once its first frame is shown.
+constexpr std::string_view FirstPictureLine = "[Window] First picture shown";
+
+struct ColdStart {
+    double FirstPictureMs = -1.0;  // to the line saying so
+    double ExitMs = -1.0;          // to the end of the process, its shutdown included
+};
+
+// The shipped program to its first picture (--frames 1 counts frames shown), median runs.
+ColdStart ColdStartMs(const fs::path& data) {
+    std::vector<double> shown, exited;
     for (int i = 0; i < StartRepeats; ++i) {
         std::fflush(stdout);
+        int log[2];
+        if (::pipe(log) != 0)
+            return {};
         const auto start = Clock::now();
         const pid_t child = ::fork();
         if (child == 0) {
             ::setenv("GRAVLEN_DATA_DIR", data.c_str(), 1);
             std::freopen("/dev/null", "w", stdout);
-            std::freopen("/dev/null", "w", stderr);
+            ::dup2(log[1], STDERR_FILENO);
+            ::close(log[0]);
+            ::close(log[1]);
             ::execl(GRAVLEN_BINARY, GRAVLEN_BINARY, "--frames", "1", nullptr);
             ::_exit(127);
         }
+        ::close(log[1]);
+        // The log read as it comes, the moment of the marker line kept.
+        std::string text;
+        std::optional<Clock::time_point> firstPicture;
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(log[0], buffer, sizeof buffer)) > 0;) {
+            text.append(buffer, static_cast<std::size_t>(n));
+            if (!firstPicture && text.find(FirstPictureLine) != std::string::npos)
+                firstPicture = Clock::now();
+        }
+        ::close(log[0]);
         int status = 0;
         ::waitpid(child, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            return -1.0;
-        samples.push_back(Ms(Clock::now() - start));
+        const auto end = Clock::now();
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !firstPicture)
+            return {};
+        shown.push_back(Ms(*firstPicture - start));
+        exited.push_back(Ms(end - start));
     }
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
+    auto median = [](std::vector<double>& samples) {
+        std::sort(samples.begin(), samples.end());
+        return samples[samples.size() / 2];
+    };
+    return {median(shown), median(exited)};
 }
 
 class SilentSink : public Platform::ILogSink {
@@ -185,12 +216,13 @@ int main() {
     // Frames timed as the work they take, not the wait for the screen's refresh.
     ::setenv("SDL_RENDER_VSYNC", "0", 1);
     ::setenv("GRAVLEN_LANGUAGE", "English", 1);
-    const double cold = ColdStartMs(FreshFolder("start"));
-    if (cold < 0) {
-        std::printf("cold start window: failed (no usable display)\n");
+    const ColdStart cold = ColdStartMs(FreshFolder("start"));
+    if (cold.FirstPictureMs < 0) {
+        std::printf("cold start window: failed (the run ended in an error or showed no picture)\n");
         return 1;
     }
-    std::printf("cold start window: %.1f ms\n", cold);
+    std::printf("cold start window: %.1f ms\n", cold.FirstPictureMs);
+    std::printf("cold start window, to exit: %.1f ms\n", cold.ExitMs);
 
     ::setenv("GRAVLEN_DATA_DIR", FreshFolder("run").c_str(), 1);
     auto previous = Platform::Log::SetSink(std::make_shared<SilentSink>());

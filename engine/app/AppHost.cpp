@@ -297,18 +297,25 @@ int AppHost::RunLoop() {
     if (_options.Headless)
         quitSignals.emplace();
     const std::uint64_t shownBefore = _render->PresentedFrames();
+    bool firstShown = false;
     try {
         while (!_world->QuitRequested()) {
             if (quitSignals && quitSignals->Received())
                 break;
-            // The window counts the frames it showed: its first may wait for its pictures.
-            const std::uint64_t counted =
-                _windowSession ? _render->PresentedFrames() - shownBefore : frames;
-            if (_options.FrameLimit != 0 && counted >= _options.FrameLimit)
-                break;
             Step();
             ++frames;
             if (_script && _script->Finished())
+                break;
+            // The window counts the frames it showed: its first may wait for its pictures.
+            // The last one ends the run at once, not after its pace.
+            const std::uint64_t counted =
+                _windowSession ? _render->PresentedFrames() - shownBefore : frames;
+            // Start-up ends here for a player (and for the cold start benchmark).
+            if (_windowSession && counted > 0 && !firstShown) {
+                firstShown = true;
+                Platform::Log::Info("[Window] First picture shown");
+            }
+            if (_options.FrameLimit != 0 && counted >= _options.FrameLimit)
                 break;
             // Headless runs keep their fixed clock and run as fast as they can.
             if (_pacer) {

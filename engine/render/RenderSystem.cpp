@@ -147,6 +147,10 @@ void RenderSystem::PrepareScene() {
     _sprites.SetQueueMisses(true);
     Draw();
     _sprites.SetQueueMisses(false);
+    // Run now, the driver readies what it draws with while the workers rasterise, not in the
+    // first frame shown.
+    if (SDL_Renderer* sdl = _target->Sdl())
+        SDL_RenderFlush(sdl);
     _holdUntil = std::chrono::steady_clock::now() + MaxHold;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -12,6 +13,8 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/DeviceSystem.h"
 #include "engine/render/GameWindow.h"
+#include "engine/render/RenderSystem.h"
+#include "platform/Log.h"
 #include "platform/Settings.h"
 
 namespace Engine {
@@ -117,6 +120,22 @@ TEST_F(WindowHost, PausesOnWindowEventsWritesTheSettingsAndTogglesPhysicsShapes)
     EXPECT_EQ(host.RunLoop(), 0);
     EXPECT_TRUE(world.QuitRequested());
     EXPECT_TRUE(SettingsFileHas("AtQuit"));
+}
+
+TEST_F(WindowHost, StopsOnceTheFramesAskedForAreShownAndSaysWhenTheFirstIs) {
+    for (const char* frames : {"1", "3"}) {
+        Platform::LogCapture log;
+        AppHost host(ParseCommandLine(std::vector<std::string>{"--frames", frames, "--scene",
+                                                               "samples/Sample.json"}),
+                     GRAVLEN_ASSETS_DIR);
+        host.Setup({});
+        EXPECT_EQ(host.RunLoop(), 0);
+        EXPECT_EQ(host.GetWorld().GetSystem<RenderSystem>()->PresentedFrames(),
+                  std::stoull(frames));
+        const auto infos = log.Texts(Platform::LogLevel::Info);
+        EXPECT_EQ(std::count(infos.begin(), infos.end(), "[Window] First picture shown"), 1)
+            << frames;
+    }
 }
 
 }  // namespace
