@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "engine/core/FieldReader.h"
 #include "engine/core/World.h"
@@ -94,9 +95,14 @@ void NodeManager::Start() {
     if (auto* current = At(GameData::NodeIndex))
         GameData::TrackIndex = current->TrackIndex;
     CentreOn(TargetIndex);
+    _openingView = true;
 }
 
 void NodeManager::Update() {
+    // On the way back from loading the task panel opens in its own start, which may come
+    // after this one: before the first frame is drawn, the current node goes beside it.
+    if (std::exchange(_openingView, false))
+        CentreOn(GameData::NodeIndex);
     if (!MoveButton)
         return;
     const double now = GetWorld().Time().RealtimeSinceStartup();

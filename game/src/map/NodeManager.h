@@ -71,6 +71,8 @@ private:
 
     // Real time of the next readiness question; 0 asks at the next frame.
     double _nextReadyCheck = 0.0;
+    // The opening view is set again at the first frame, once every start has run.
+    bool _openingView = false;
 };
 
 }  // namespace Gravlen

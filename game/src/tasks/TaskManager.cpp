@@ -132,6 +132,7 @@ void TaskManager::Read(Engine::FieldReader& fields) {
     fields.Reference("ExportCargoImage", ExportCargoImage);
     fields.Reference("ExportNameText", ExportNameText);
     fields.Reference("ExportCountText", ExportCountText);
+    fields.Reference("RefusalText", RefusalText);
 }
 
 void TaskManager::Start() {
@@ -361,22 +362,33 @@ Engine::Routine TaskManager::OfferWhenClear() {
 }
 
 void TaskManager::ShowOffer() {
+    ShowReason(false);
     Show(BonusPanel.Get(), true);
     SetText(BonusText.Get(), GameData::GetContent("wd39") + " +" + std::to_string(RewardAmount) +
                                  "$ " + GameData::GetContent("wd40"));
+    _offerLeft = OfferSeconds;
     _countdown = StartRoutine(CountdownTick());
 }
 
+// The offer's text and a usable Watch, or the reason of a refusal and Watch greyed.
+void TaskManager::ShowReason(bool refused) {
+    Show(BonusText.Get(), !refused);
+    Show(RefusalText.Get(), refused);
+    if (auto* watch =
+            BonusPanel ? BonusPanel->GetComponentInChildren<Engine::Button>(true) : nullptr)
+        watch->Interactable = !refused;
+}
+
 Engine::Routine TaskManager::CountdownTick() {
-    double remaining = OfferSeconds;
+    _offerLeft = OfferSeconds;
     while (true) {
         if (!IsRewardedAdReady(Ads))
             break;
-        remaining -= GetWorld().Time().DeltaTime();
+        _offerLeft -= GetWorld().Time().DeltaTime();
         if (CountdownImage)
-            CountdownImage->SetFillAmount(static_cast<float>(remaining / OfferBarSeconds));
+            CountdownImage->SetFillAmount(static_cast<float>(_offerLeft / OfferBarSeconds));
         co_await Engine::NextFrame{};
-        if (remaining <= 0.0)
+        if (_offerLeft <= 0.0)
             break;
     }
     Show(BonusPanel.Get(), false);
@@ -384,7 +396,11 @@ Engine::Routine TaskManager::CountdownTick() {
 
 void TaskManager::DoubleReward() {
     StopAllRoutines();
-    Show(BonusPanel.Get(), false);
+    // Pressed as the bar ran empty: the offer is over.
+    if (_offerLeft <= 0.0) {
+        _countdown = StartRoutine(Refuse("ui_offer_over"));
+        return;
+    }
     auto* ads = Ads ? Ads() : nullptr;
     // The amount is fixed now; the reward pays it once, even after the map is gone.
     auto paid = std::make_shared<bool>(false);
@@ -394,10 +410,21 @@ void TaskManager::DoubleReward() {
                                if (!std::exchange(*paid, true))
                                    GameData::AddCash(amount);
                            }))) {
-        Refusal();  // no ad after all: the offer is gone, and the player hears why
+        _countdown = StartRoutine(Refuse("ui_offer_no_ad"));
         return;
     }
+    Show(BonusPanel.Get(), false);
     Click();
+}
+
+// No ad after all: the offer says why, with the refusal sound, and goes a moment later.
+Engine::Routine TaskManager::Refuse(std::string key) {
+    _offerLeft = 0.0;
+    SetText(RefusalText.Get(), GameData::GetContent(key));
+    ShowReason(true);
+    Refusal();
+    co_await Engine::WaitForSeconds{RefusalSeconds};
+    Show(BonusPanel.Get(), false);
 }
 
 void TaskManager::Import() {

@@ -27,6 +27,8 @@ public:
     static constexpr Engine::Color ShortColor = Engine::Color::FromBytes(200, 50, 0);
     static constexpr double OfferSeconds = 14.0;
     static constexpr double OfferBarSeconds = 10.0;
+    // How long a refused offer stays up saying why (game seconds).
+    static constexpr double RefusalSeconds = 3.0;
 
     Engine::Handle<Engine::GameObject> TaskPanel;
     Engine::Handle<Engine::GameObject> BonusPanel;
@@ -49,6 +51,8 @@ public:
     Engine::Handle<Engine::Image> ExportCargoImage;
     Engine::Handle<Engine::TextLabel> ExportNameText;
     Engine::Handle<Engine::TextLabel> ExportCountText;
+    // On the offer, in place of its text: why Watch was refused.
+    Engine::Handle<Engine::TextLabel> RefusalText;
     int NodeIndex = 0;
     int RewardAmount = 0;
     bool IsCraft = false;
@@ -80,9 +84,13 @@ private:
     bool IsOfferCovered() const;
     Engine::Routine OfferWhenClear();
     void ShowOffer();
+    void ShowReason(bool refused);
+    Engine::Routine Refuse(std::string key);
     void Unsubscribe();
 
     Engine::RoutineHandle _countdown;
+    // Game seconds left of the offer on show; 0 or less once it has run out.
+    double _offerLeft = 0.0;
 };
 
 }  // namespace Gravlen

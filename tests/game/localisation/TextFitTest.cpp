@@ -179,9 +179,9 @@ Engine::RectF TextRect(const Engine::TextLabel& label, const Engine::RectF& box,
     return {x, y, static_cast<float>(width), static_cast<float>(height)};
 }
 
-// The map's buttons, the tow button and every tutorial hint, in all eighteen tables at the
-// three shapes: each text keeps its margin inside its button or bubble, stays clear of the
-// icon beside it and is set at a readable size.
+// The map's buttons, the offer's refusal, the tow button and every tutorial hint, in all
+// eighteen tables at the three shapes: each text keeps its margin inside its button or bubble,
+// stays clear of the icon beside it and is set at a readable size.
 TEST(TextFitTest, LabelsKeepAMarginClearOfTheirIconsAtAReadableSize) {
     Testing::TestWorld world(GRAVLEN_ASSETS_DIR);
     Engine::ComponentRegistry& registry = world.World.Registry();
@@ -215,6 +215,15 @@ TEST(TextFitTest, LabelsKeepAMarginClearOfTheirIconsAtAReadableSize) {
          0,
          0,
          10.0f},
+        {3,
+         "",
+         "Canvas/Bonus",
+         "Canvas/Bonus/Refusal",
+         {"ui_offer_no_ad", "ui_offer_over"},
+         "",
+         0,
+         0,
+         16.0f},
         {2,
          "",
          "TruckManager/ControllerlPack/Canvas/Tow",
@@ -259,6 +268,8 @@ TEST(TextFitTest, LabelsKeepAMarginClearOfTheirIconsAtAReadableSize) {
         Engine::GameObject* frame = world.World.FindObject(framed.Frame);
         Engine::GameObject* object = world.World.FindObject(framed.Label);
         ASSERT_TRUE(frame && object) << framed.Frame << ", " << framed.Label;
+        frame->SetActive(true);  // measured as shown (the offer's refusal waits hidden)
+        object->SetActive(true);
         const auto* label = object->GetComponent<Engine::TextLabel>();
         ASSERT_NE(label, nullptr) << framed.Label;
         std::vector<std::string> keys = framed.Keys;

@@ -8,11 +8,15 @@
 #include "engine/ui/UiSystem.h"
 #include "game/src/GameComponents.h"
 #include "game/src/economy/EconomicManager.h"
+#include "game/src/localisation/ContentTable.h"
 #include "game/src/map/NodeManager.h"
 #include "game/src/state/GameData.h"
 #include "game/src/story/Story.h"
 #include "game/src/tasks/TaskManager.h"
+#include "platform/Files.h"
 #include "tests/game/audio/TestWorld.h"
+#include "tests/game/map/FakeAds.h"
+#include "tests/game/widgets/UiSounds.h"
 
 namespace Gravlen {
 namespace {
@@ -29,7 +33,7 @@ protected:
         Engine::RegisterUiComponents(registry);
         Engine::RegisterAudioComponents(registry);
         RegisterGameComponents(registry);
-        world.World.AddSystem(std::make_unique<Engine::UiSystem>());
+        ui = &world.World.AddSystem(std::make_unique<Engine::UiSystem>());
         world.World.Scenes().LoadBuildList(fs::path(GRAVLEN_ASSETS_DIR) / "scenes" / "scenes.json");
         GameData::TutorialIndex(1);
     }
@@ -43,6 +47,7 @@ protected:
     TaskManager& Panel() const { return *world.World.FindFirstObjectByType<TaskManager>(); }
 
     Testing::TestWorld world;
+    Engine::UiSystem* ui = nullptr;
 };
 
 TEST_F(DeliveryVisit, TheHeadquartersPaysItsTaskAndLevelsUpWithItsStoryPages) {
@@ -77,6 +82,50 @@ TEST_F(DeliveryVisit, AProducerCountsItsIngredientAndPaysForIt) {
     EXPECT_TRUE(panel.IsCraft);
     EXPECT_EQ(NodeManager::TargetIndex, 4);
     EXPECT_EQ(GameData::TrackIndex, 0);  // the bakery lies in the meadows
+}
+
+// The shipped offer, its Watch tapped when no ad will show: the offer says so in the
+// table's words, with the refusal sound, and pays nothing more.
+TEST_F(DeliveryVisit, ATappedWatchWithNoAdSaysSoOnTheOffer) {
+    ParseContent(
+        Platform::Files::ReadAllText(fs::path(GRAVLEN_ASSETS_DIR) / "text" / "Content_0.json"),
+        "Content_0", GameData::ContentList);
+    GameData::NodeIndex = 4;
+    ReturnWith({});
+    Testing::UiSounds sounds(world);
+    Testing::FakeAds ads;
+    ads.Accepts = false;  // ready, yet the show is turned down
+    TaskManager& panel = Panel();
+    panel.Ads = [&ads] { return &ads; };
+    GameData::Cargos = {1};
+    panel.NodeCollect(4);
+    ASSERT_TRUE(panel.BonusPanel->ActiveSelf());
+    const int cash = GameData::Cash();
+    sounds.Reset();
+    ui->Layout();
+    const Engine::RectF watch = world.World.FindObject("Canvas/Bonus/Watch")
+                                    ->GetComponent<Engine::RectTransform>()
+                                    ->Current()
+                                    .CanvasBounds();
+    const Engine::Vector2 at =
+        ui->CanvasToScreen({watch.X + watch.Width / 2, watch.Y + watch.Height / 2});
+    ASSERT_EQ(ui->Raycast(at), world.World.FindObject("Canvas/Bonus/Watch"));
+    ui->PointerDown(0, at);
+    world.Frame();
+    ui->PointerUp(0, at);
+    world.Frame();
+    EXPECT_TRUE(ads.Shown.empty());
+    EXPECT_TRUE(sounds.Played(1));
+    EXPECT_FALSE(sounds.Played(0));
+    Engine::GameObject* reason = world.World.FindObject("Canvas/Bonus/Refusal");
+    ASSERT_NE(reason, nullptr);
+    EXPECT_TRUE(reason->ActiveInHierarchy());
+    EXPECT_EQ(reason->GetComponent<Engine::TextLabel>()->Text(),
+              "Sorry, no video is ready right now.");
+    EXPECT_FALSE(world.World.FindObject("Canvas/Bonus/Text")->ActiveSelf());
+    world.Run(TaskManager::RefusalSeconds + 0.1);
+    EXPECT_FALSE(panel.BonusPanel->ActiveSelf());
+    EXPECT_EQ(GameData::Cash(), cash);
 }
 
 }  // namespace

@@ -83,8 +83,17 @@ protected:
         };
         panel->TaskPanel = Engine::Handle<Engine::GameObject>(object("TaskPanel"));
         panel->TaskPanel->SetActive(false);
-        panel->BonusPanel = Engine::Handle<Engine::GameObject>(object("Bonus"));
+        Engine::GameObject* bonus = object("Bonus");
+        panel->BonusPanel = Engine::Handle<Engine::GameObject>(bonus);
         panel->BonusPanel->SetActive(false);
+        Engine::GameObject& watch = w.CreateObject("Watch", bonus);
+        watch.AddComponent<Engine::RectTransform>();
+        watchButton = &watch.AddComponent<Engine::Button>();
+        Engine::GameObject& refusal = w.CreateObject("Refusal", bonus);
+        refusal.AddComponent<Engine::RectTransform>();
+        panel->RefusalText =
+            Engine::Handle<Engine::TextLabel>(&refusal.AddComponent<Engine::TextLabel>());
+        refusal.SetActive(false);
         panel->CraftIcon = Engine::Handle<Engine::GameObject>(object("Craft"));
         panel->CommentText = label("Comment");
         panel->BonusText = label("BonusText");
@@ -134,6 +143,7 @@ protected:
     Testing::FakeAds ads;
     bool adsOn = true;
     TaskManager* panel = nullptr;
+    Engine::Button* watchButton = nullptr;
 };
 
 TEST_F(TaskPanelTest, AProducerPaysOnlyForThePiecesItsSlotsAskFor) {
@@ -392,6 +402,53 @@ TEST_F(TaskPanelTest, TheOfferWaitsForAHintAndAWatchWithoutAnAdIsRefused) {
     EXPECT_TRUE(ads.Shown.empty());
     EXPECT_TRUE(sounds.Played(1));
     EXPECT_FALSE(sounds.Played(0));
+}
+
+// A Watch that shows no ad says why on the offer, with the refusal sound: no ad ready (the
+// service turns it down, or is gone), or the offer ran out as it was pressed. Watch is then
+// greyed, and the offer goes a moment later without paying.
+TEST_F(TaskPanelTest, ARefusedWatchSaysWhyOnTheOfferWithTheRefusalSound) {
+    Testing::UiSounds sounds(world);
+    GameData::ContentList = {{"ui_offer_no_ad", "No ad"}, {"ui_offer_over", "Run out"}};
+    enum class Refusal { Declined, NoService, RunOut };
+    const struct {
+        Refusal Why;
+        const char* Says;
+    } cases[] = {
+        {Refusal::Declined, "No ad"}, {Refusal::NoService, "No ad"}, {Refusal::RunOut, "Run out"}};
+    Open();
+    for (const auto& c : cases) {
+        ads.Accepts = c.Why != Refusal::Declined;
+        adsOn = true;
+        GameData::Cargos = {1};
+        panel->NodeCollect(4);
+        ASSERT_TRUE(panel->BonusPanel->ActiveSelf());
+        EXPECT_TRUE(panel->BonusText->Object().ActiveSelf());
+        EXPECT_FALSE(panel->RefusalText->Object().ActiveSelf());
+        EXPECT_TRUE(watchButton->Interactable);
+        if (c.Why == Refusal::NoService)
+            adsOn = false;
+        if (c.Why == Refusal::RunOut)  // the bar empty, the offer not yet gone
+            while (panel->CountdownImage->FillAmount() > 0.0f)
+                world.Frame();
+        ASSERT_TRUE(panel->BonusPanel->ActiveSelf());
+        const int cash = GameData::Cash();
+        sounds.Reset();
+        panel->DoubleReward();
+        EXPECT_TRUE(ads.Shown.empty()) << c.Says;
+        EXPECT_TRUE(sounds.Played(1)) << c.Says;
+        EXPECT_FALSE(sounds.Played(0)) << c.Says;
+        EXPECT_TRUE(panel->BonusPanel->ActiveSelf()) << c.Says;
+        EXPECT_TRUE(panel->RefusalText->Object().ActiveSelf()) << c.Says;
+        EXPECT_EQ(panel->RefusalText->Text(), c.Says);
+        EXPECT_FALSE(panel->BonusText->Object().ActiveSelf()) << c.Says;
+        EXPECT_FALSE(watchButton->Interactable) << c.Says;
+        world.Run(TaskManager::RefusalSeconds - 0.1);
+        EXPECT_TRUE(panel->BonusPanel->ActiveSelf()) << c.Says;
+        world.Run(0.2);
+        EXPECT_FALSE(panel->BonusPanel->ActiveSelf()) << c.Says;
+        EXPECT_EQ(GameData::Cash(), cash) << c.Says;
+    }
 }
 
 TEST_F(TaskPanelTest, AWatchedOfferPaysTheDeliveryOnceMore) {

@@ -16,6 +16,7 @@
 #include "engine/render/SdlHandles.h"
 #include "engine/ui/CanvasLayout.h"
 #include "engine/ui/UiComponents.h"
+#include "engine/ui/UiSystem.h"
 #include "game/src/camera/Cameras.h"
 #include "game/src/state/GameData.h"
 #include "game/src/trip/TowTruck.h"
@@ -161,13 +162,135 @@ TEST_P(ShotShapes, MapNodesClearOfTheHud) {
         for (const std::string& part : {node, node + "/Plate"}) {
             const Box a = PixelsOf(part);
             for (const std::string& control : hud) {
-                const Box b = PixelsOf(control);
-                const bool overlap =
-                    a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
-                EXPECT_FALSE(overlap) << part << " under " << control;
+                EXPECT_FALSE(Overlap(a, PixelsOf(control))) << part << " under " << control;
             }
         }
     }
+}
+
+// The map's HUD as it stands and where a node lies among it, in canvas units.
+class MapView {
+public:
+    explicit MapView(Engine::World& world) : _world(world) {}
+
+    Engine::RectF Bounds(const std::string& path) const {
+        Engine::GameObject* object = _world.FindObject(path);
+        return object ? object->GetComponent<Engine::RectTransform>()->Current().CanvasBounds()
+                      : Engine::RectF{};
+    }
+    static std::string Node(int n) { return "Canvas/DragArea/Map/Node" + std::to_string(n); }
+    bool IsPanelOpen() const {
+        return _world.FindObject("Canvas/Tasks/TaskPanel")->ActiveInHierarchy();
+    }
+    // A node's circle and its name plate together.
+    Engine::RectF NodeBox(int n) const {
+        const Engine::RectF a = Bounds(Node(n)), b = Bounds(Node(n) + "/Plate");
+        const float x0 = std::min(a.X, b.X), y0 = std::min(a.Y, b.Y);
+        return {x0, y0, std::max(a.XMax(), b.XMax()) - x0, std::max(a.YMax(), b.YMax()) - y0};
+    }
+    // What covers node n (its circle or its plate) or that it lies off screen; empty when
+    // it shows whole and clear.
+    std::string Cover(int n, Engine::Vector2 canvas) const {
+        std::vector<std::string> hud = {"Canvas/Garage", "Canvas/Level", "Canvas/Cash",
+                                        "Canvas/Route", "Canvas/Start"};
+        if (_world.FindObject("Canvas/QuickMove")->ActiveInHierarchy())
+            hud.push_back("Canvas/QuickMove");
+        if (IsPanelOpen())
+            hud.push_back("Canvas/Tasks");
+        const Engine::RectF screen{0, 0, canvas.x, canvas.y};
+        for (const std::string& part : {Node(n), Node(n) + "/Plate"}) {
+            const Engine::RectF box = Bounds(part);
+            const Engine::RectF shown = box.Intersect(screen);
+            if (shown.Width < box.Width - 0.5f || shown.Height < box.Height - 0.5f)
+                return part + " off screen";
+            for (const std::string& control : hud) {
+                const Engine::RectF over = box.Intersect(Bounds(control));
+                if (over.Width > 0 && over.Height > 0)
+                    return part + " under " + control;
+            }
+        }
+        return {};
+    }
+    // The middle of the room the HUD leaves: left of an open panel, between the bars.
+    Engine::Vector2 Room(Engine::Vector2 canvas) const {
+        const float right = IsPanelOpen() ? Bounds("Canvas/Tasks").X : canvas.x;
+        const float bottom = Bounds("Canvas/Route").YMax(), top = Bounds("Canvas/Level").Y;
+        return {right / 2, (bottom + top) / 2};
+    }
+
+private:
+    Engine::World& _world;
+};
+
+// Whichever node the truck stands at, the map opens with it and its name clear of the top
+// bar, the buttons and the task panel that opens on it on the way back from loading; from
+// there every node can be dragged clear of them, within the map's drag range.
+TEST_P(ShotShapes, EveryCurrentNodeOpensClearAndEveryNodeDragsClear) {
+    Run("map");
+    Engine::World& world = _host->GetWorld();
+    auto* ui = world.GetSystem<Engine::UiSystem>();
+    ASSERT_NE(ui, nullptr);
+    const float s = Scale();
+    const Engine::Vector2 canvas{GetParam().Width / s, GetParam().Height / s};
+    const MapView view(world);
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i)
+            _host->Step();
+    };
+    // A finger drag by `by` canvas units from a point of the map itself, held still at its
+    // end so that nothing glides on.
+    auto drag = [&](Engine::Vector2 by) {
+        Engine::Vector2 from{-1, -1};
+        for (float y = 0.3f; y <= 0.7f && from.x < 0; y += 0.05f)
+            for (float x = 0.1f; x <= 0.9f && from.x < 0; x += 0.05f) {
+                const Engine::Vector2 at{x * canvas.x, y * canvas.y}, to = at + by;
+                Engine::GameObject* hit = ui->Raycast(at * s);
+                const bool onMap = hit && (hit->Path().rfind("Canvas/DragArea", 0) == 0);
+                if (onMap && to.x > 0 && to.x < canvas.x && to.y > 0 && to.y < canvas.y)
+                    from = at;
+            }
+        ASSERT_GE(from.x, 0) << "no room to drag by " << by.x << ", " << by.y;
+        ui->PointerDown(0, from * s);
+        frames(1);
+        for (int k = 1; k <= 20; ++k) {
+            ui->PointerMove(0, (from + by * (k / 20.0f)) * s);
+            frames(1);
+        }
+        ui->PointerMove(0, (from + by) * s);
+        frames(1);
+        ui->PointerUp(0, (from + by) * s);
+        frames(30);
+    };
+    for (const bool fromLoading : {false, true})
+        for (int current = 0; current < 6; ++current) {
+            const std::string entry =
+                std::string(fromLoading ? "back from loading" : "from the garage") + " at node " +
+                std::to_string(current);
+            // The map again (the shot's scene alone, build index 0), entered as the game enters it.
+            GameData::NodeIndex = current;
+            GameData::PresceneIndex = fromLoading ? 3 : 0;
+            GameData::SceneIndex = 1;
+            world.Scenes().LoadScene(0);
+            frames(3);
+            ASSERT_NE(world.FindObject(MapView::Node(current)), nullptr);
+            EXPECT_EQ(view.IsPanelOpen(), fromLoading) << entry;
+            EXPECT_EQ(view.Cover(current, canvas), "") << entry;
+            for (int n = 0; n < 6; ++n) {
+                // Short strokes, as a thumb makes them, until the node sits in the room.
+                for (int stroke = 0; stroke < 8; ++stroke) {
+                    const Engine::RectF box = view.NodeBox(n);
+                    const Engine::Vector2 room = view.Room(canvas);
+                    Engine::Vector2 by{room.x - (box.X + box.Width / 2),
+                                       room.y - (box.Y + box.Height / 2)};
+                    if (by.Length() < 20)
+                        break;
+                    if (by.Length() > 300)
+                        by = by * (300 / by.Length());
+                    drag(by);
+                }
+                EXPECT_EQ(view.Cover(n, canvas), "") << entry << ", node " << n << " dragged";
+            }
+        }
 }
 
 // The garage's page dot shows whole: off the road plate and the buttons below it.
