@@ -50,7 +50,10 @@ protected:
 
     // Runs the shot of that name on this test's screen; the world stays for a look.
     void Run(const std::string& name) {
-        const fs::path out = fs::path(GRAVLEN_BINARY_DIR) / "shot-shapes" / GetParam().Name();
+        // A folder per test and shape: ctest runs them at the same time, and two tests may
+        // take the same shot.
+        const fs::path out = fs::path(GRAVLEN_BINARY_DIR) / "shot-shapes" /
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name();
         for (Shot shot :
              ReadShots(fs::path(GRAVLEN_SOURCE_DIR) / "tools" / "screenshots" / "shots.json"))
             if (shot.Name == name) {
