@@ -5,6 +5,7 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/World.h"
 #include "game/src/state/GameData.h"
+#include "game/src/state/SceneTable.h"
 #include "platform/Log.h"
 
 namespace Gravlen {
@@ -73,7 +74,7 @@ void SoundManager::SceneLoaded(Engine::Scene& /*scene*/) {
     if (MusicRoutine.IsRunning())
         StopRoutine(MusicRoutine);
     MusicRoutine = {};
-    if (GameData::SceneIndex < 2) {
+    if (GameData::SceneIndex < SceneIndex::Drive) {
         const double now = GetWorld().Time().RealtimeSinceStartup();
         if (now > PlayTime && !ClipList.empty() && SourceCache) {
             ClipIndex = (ClipIndex + 1) % static_cast<int>(ClipList.size());

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/src/state/GameData.h"
+#include "game/src/state/SceneTable.h"
 #include "platform/Log.h"
 
 namespace Gravlen {
@@ -37,10 +38,11 @@ void Cargo::OnDestroy() {
     // At quit every object goes at once; the pieces' stock was taken when they were laid out.
     if (GetWorld().IsQuitting())
         return;
-    if (GameData::PresceneIndex == 3 && CargoIndex == GameData::NodeIndex) {
+    if (GameData::PresceneIndex == SceneIndex::ExportVisit && CargoIndex == GameData::NodeIndex) {
         GameData::SetExportCount(CargoIndex, 1);
         Platform::Log::Info("[Cargo] export: " + std::to_string(CargoIndex));
-    } else if (GameData::PresceneIndex == 4 || GameData::SceneIndex == 4) {
+    } else if (GameData::PresceneIndex == SceneIndex::ImportVisit ||
+               GameData::SceneIndex == SceneIndex::ImportVisit) {
         GameData::Cargos.push_back(CargoIndex);
         Platform::Log::Info("[Cargo] import: " + std::to_string(CargoIndex));
     }

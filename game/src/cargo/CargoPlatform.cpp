@@ -7,11 +7,11 @@
 #include "engine/physics/Physics2D.h"
 #include "game/src/audio/SoundManager.h"
 #include "game/src/state/GameData.h"
+#include "game/src/state/SceneTable.h"
 
 namespace Gravlen {
 namespace {
 
-constexpr int DriveScene = 2;
 constexpr int RefusalSound = 1;
 
 Cargo* PieceOf(const Engine::Component* collider) {
@@ -92,7 +92,7 @@ void CargoPlatform::SceneLodaded(Engine::Scene& /*scene*/) {
 }
 
 void CargoPlatform::OnTriggerExit(const Engine::ContactInfo& contact) {
-    if (GameData::SceneIndex != DriveScene)
+    if (GameData::SceneIndex != SceneIndex::Drive)
         return;
     Cargo* piece = PieceOf(contact.OtherCollider.Get());
     if (!piece || piece->CargoStatus != PlatformIndex)

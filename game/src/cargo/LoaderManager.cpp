@@ -9,12 +9,11 @@
 #include "game/src/audio/SoundManager.h"
 #include "game/src/cargo/Cargo.h"
 #include "game/src/state/GameData.h"
+#include "game/src/state/SceneTable.h"
 
 namespace Gravlen {
 namespace {
 
-constexpr int MapBuildIndex = 3;
-constexpr int MapSceneIndex = 1;
 constexpr int ClickSound = 0;
 
 }  // namespace
@@ -66,7 +65,7 @@ void LoaderManager::Start() {
         BackgroundRenderer->Picture = BackgroundSprite[static_cast<std::size_t>(track)];
 
     auto* area = GetComponent<Engine::BoxCollider2D>();
-    if (GameData::SceneIndex == ExportVisit) {
+    if (GameData::SceneIndex == SceneIndex::ExportVisit) {
         const Engine::TemplateRef* piece = nullptr;
         Engine::Vector2 size;
         if (!area || !Product(GameData::NodeIndex, piece, size))
@@ -109,7 +108,7 @@ void LoaderManager::Spawn() {
 }
 
 void LoaderManager::OnTriggerExit(const Engine::ContactInfo& /*contact*/) {
-    if (GameData::SceneIndex != ExportVisit)
+    if (GameData::SceneIndex != SceneIndex::ExportVisit)
         return;
     auto* area = GetComponent<Engine::Collider2D>();
     Engine::Physics2D* physics = GetWorld().GetSystem<Engine::Physics2D>();
@@ -119,7 +118,7 @@ void LoaderManager::OnTriggerExit(const Engine::ContactInfo& /*contact*/) {
 }
 
 void LoaderManager::OnTriggerEnter(const Engine::ContactInfo& contact) {
-    if (GameData::SceneIndex != ImportVisit)
+    if (GameData::SceneIndex != SceneIndex::ImportVisit)
         return;
     Engine::GameObject* other = contact.Other.Get();
     Cargo* piece = other ? other->GetComponentInParent<Cargo>() : nullptr;
@@ -131,7 +130,7 @@ void LoaderManager::OnTriggerEnter(const Engine::ContactInfo& contact) {
 void LoaderManager::Map() {
     if (SoundManager::Instance)
         SoundManager::Instance->Sound(ClickSound);
-    GameData::LoadScene(MapBuildIndex, MapSceneIndex);
+    GameData::LoadScene(BuildIndex::Map, SceneIndex::Map);
 }
 
 }  // namespace Gravlen

@@ -21,8 +21,6 @@ namespace Gravlen {
 // the map. The object's position is the area's lower left corner.
 class LoaderManager : public Engine::Component {
 public:
-    static constexpr int ExportVisit = 3;
-    static constexpr int ImportVisit = 4;
     static constexpr float ConveyorSpeed = -1.4f;  // towards -x, into the strip
     static constexpr float ConveyorForceScale = 0.1f;
     static constexpr float StripWidth = 0.2f;

@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "game/src/state/GameData.h"
+#include "game/src/state/SceneTable.h"
 #include "game/src/truck/Truck.h"
 
 namespace Gravlen {
@@ -34,7 +35,7 @@ void BeatleManager::OnDestroy() {
 
 void BeatleManager::Callback(Engine::Scene& scene) {
     StopAllRoutines();
-    if (scene.BuildIndex() == DriveScene) {
+    if (scene.BuildIndex() == BuildIndex::Drive) {
         StartRoutine(SlowTick());
         return;
     }

@@ -16,8 +16,6 @@ namespace Gravlen {
 // idle one ahead of the truck every 2 s of game time.
 class BeatleManager : public Engine::Component {
 public:
-    static constexpr int DriveScene = 5;
-
     std::vector<Engine::Handle<Engine::GameObject>> BeatleList;
 
     void Callback(Engine::Scene& scene);

@@ -7,6 +7,7 @@
 #include "game/src/garage/GarageVehicle.h"
 #include "game/src/garage/UpgradeManager.h"
 #include "game/src/state/GameData.h"
+#include "game/src/state/SceneTable.h"
 #include "game/src/truck/TruckCatalogue.h"
 #include "game/src/widgets/Confirmer.h"
 #include "platform/Log.h"
@@ -261,7 +262,7 @@ void GarageManager::Complete() {
     GameData::SetValue("vh", VehicleIndex);
     GameData::SetValue("tr", TrailerIndex);
     Sound(0);
-    GameData::LoadScene(TripSetupBuildIndex, TripSetupSceneIndex);
+    GameData::LoadScene(BuildIndex::TripSetup, SceneIndex::Map);
 }
 
 void GarageManager::Quit() {

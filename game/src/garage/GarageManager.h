@@ -25,9 +25,6 @@ class UpgradeManager;
 // and "tr" when the trip starts.
 class GarageManager : public Engine::Component {
 public:
-    static constexpr int TripSetupBuildIndex = 2;
-    static constexpr int TripSetupSceneIndex = 1;
-
     std::vector<Engine::Handle<GarageTruck>> Trucks;
     std::vector<Engine::Handle<GarageTrailer>> Trailers;
     Engine::Handle<UpgradeManager> UpgradeManagerScript;

@@ -10,6 +10,7 @@
 #include "game/src/map/MapGraph.h"
 #include "game/src/map/Node.h"
 #include "game/src/state/GameData.h"
+#include "game/src/state/SceneTable.h"
 #include "game/src/tasks/TaskManager.h"
 #include "game/src/widgets/Confirmer.h"
 #include "platform/Log.h"
@@ -214,7 +215,7 @@ void NodeManager::SetRoute() {
 void NodeManager::Ready() {
     GameData::TrackIndex = 0;
     Click();
-    GameData::LoadScene(5, 2);
+    GameData::LoadScene(BuildIndex::Drive, SceneIndex::Drive);
 }
 
 void NodeManager::Check() {
@@ -235,7 +236,7 @@ Confirmer* NodeManager::Dialog() const {
 
 void NodeManager::Garage() {
     Click();
-    GameData::LoadScene(1, 0);
+    GameData::LoadScene(BuildIndex::Garage, SceneIndex::Garage);
 }
 
 void NodeManager::QuickMove() {

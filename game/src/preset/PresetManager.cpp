@@ -10,6 +10,7 @@
 #include "game/src/localisation/LanguageTable.h"
 #include "game/src/preset/FrameRate.h"
 #include "game/src/state/GameData.h"
+#include "game/src/state/SceneTable.h"
 #include "platform/DeviceInfo.h"
 
 namespace Gravlen {
@@ -60,7 +61,7 @@ void PresetManager::Language(int InValue) {
     if (LanguagePanel)
         LanguagePanel->SetActive(false);
     if (GameData::TutorialIndex() != 0)
-        GetWorld().Scenes().LoadScene(GarageSceneIndex);
+        GetWorld().Scenes().LoadScene(BuildIndex::Garage);
     else if (TutorialPanel)
         TutorialPanel->SetActive(true);
 }
@@ -94,13 +95,13 @@ void PresetManager::DeleteAge() {
 
 void PresetManager::StartTutorial() {
     PlayClick();
-    GetWorld().Scenes().LoadScene(GarageSceneIndex);
+    GetWorld().Scenes().LoadScene(BuildIndex::Garage);
 }
 
 void PresetManager::SkipTutorial() {
     GameData::TutorialIndex(1);
     PlayClick();
-    GetWorld().Scenes().LoadScene(GarageSceneIndex);
+    GetWorld().Scenes().LoadScene(BuildIndex::Garage);
 }
 
 void PresetManager::Quit() {

@@ -14,7 +14,6 @@ namespace Gravlen {
 // tutorial offer or straight on to the garage.
 class PresetManager : public Engine::Component {
 public:
-    static constexpr int GarageSceneIndex = 1;
     static constexpr const char* EmptyAge = "...";
 
     Engine::Handle<Engine::GameObject> LanguagePanel;

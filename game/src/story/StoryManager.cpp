@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "game/src/state/GameData.h"
+#include "game/src/state/SceneTable.h"
 #include "game/src/story/Story.h"
 #include "platform/Log.h"
 
@@ -45,13 +46,13 @@ Story* StoryManager::ShowStory(int InFirst, int InLast) {
 
 void StoryManager::SceneLoaded(Engine::Scene& scene) {
     const int index = scene.BuildIndex();
-    if (index == GarageSceneIndex && Step == 0) {
+    if (index == BuildIndex::Garage && Step == 0) {
         ShowStory(0, 6);
         Step = 1;
-    } else if (index == MapSceneIndex && Step == 1) {
+    } else if (index == BuildIndex::Map && Step == 1) {
         ShowStory(7, 8);
         Step = 2;
-    } else if (index == DriveSceneIndex && Step == 2) {
+    } else if (index == BuildIndex::Drive && Step == 2) {
         ShowStory(9, 10);
         GameData::Story(1);
         Unsubscribe();

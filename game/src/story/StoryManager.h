@@ -13,10 +13,6 @@ class Story;
 // and the first drive. Keeps itself alive across scene loads until the last part is told.
 class StoryManager : public Engine::Component {
 public:
-    static constexpr int GarageSceneIndex = 1;
-    static constexpr int MapSceneIndex = 3;
-    static constexpr int DriveSceneIndex = 5;
-
     // The part told next: 0 garage pages, 1 map pages, 2 drive pages. Lives for the run.
     inline static int Step = 0;
 

@@ -8,6 +8,7 @@
 #include "game/src/economy/EconomicManager.h"
 #include "game/src/state/GameData.h"
 #include "game/src/state/IntMath.h"
+#include "game/src/state/SceneTable.h"
 #include "game/src/story/Story.h"
 #include "platform/Log.h"
 
@@ -149,7 +150,7 @@ void TaskManager::Start() {
         IsCallback = false;
     GameData::CurrentLevel = GameData::Level();
     SetText(LevelText.Get(), std::to_string(GameData::CurrentLevel));
-    if (GameData::PresceneIndex > 2 && GameData::TutorialIndex() > 0) {
+    if (GameData::PresceneIndex > SceneIndex::Drive && GameData::TutorialIndex() > 0) {
         if (GameData::NodeIndex == 0)
             TaskCollect(0);
         else
@@ -429,12 +430,12 @@ Engine::Routine TaskManager::Refuse(std::string key) {
 
 void TaskManager::Import() {
     Click();
-    GameData::LoadScene(6, 4);
+    GameData::LoadScene(BuildIndex::Loading, SceneIndex::ImportVisit);
 }
 
 void TaskManager::Export() {
     Click();
-    GameData::LoadScene(6, 3);
+    GameData::LoadScene(BuildIndex::Loading, SceneIndex::ExportVisit);
 }
 
 }  // namespace Gravlen

@@ -1,6 +1,7 @@
 #include "game/src/track/TrackSign.h"
 
 #include "game/src/state/GameData.h"
+#include "game/src/state/SceneTable.h"
 
 namespace Gravlen {
 
@@ -21,7 +22,7 @@ void TrackSign::OnTriggerEnter(const Engine::ContactInfo& contact) {
         return;
     }
     _isLeaving = true;
-    GameData::LoadScene(IsBoat ? BoatScene : MapScene, 1);
+    GameData::LoadScene(IsBoat ? BuildIndex::Boat : BuildIndex::Map, SceneIndex::Map);
 }
 
 }  // namespace Gravlen

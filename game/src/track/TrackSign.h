@@ -8,9 +8,6 @@ namespace Gravlen {
 // The trigger at a leg's end: the truck touching it leaves for the map, or for the boat.
 class TrackSign : public Engine::Component {
 public:
-    static constexpr int MapScene = 3;
-    static constexpr int BoatScene = 4;
-
     bool IsBoat = false;
 
     void Read(Engine::FieldReader& fields) override;

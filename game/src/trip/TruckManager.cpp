@@ -8,6 +8,7 @@
 #include "game/src/audio/SoundManager.h"
 #include "game/src/drive/TruckControl.h"
 #include "game/src/state/GameData.h"
+#include "game/src/state/SceneTable.h"
 #include "game/src/trip/TowTruck.h"
 #include "game/src/truck/Truck.h"
 #include "platform/Log.h"
@@ -90,7 +91,7 @@ void TruckManager::Awake() {
     _unloadedKey =
         GetWorld().Scenes().SceneUnloaded.Add([this](Engine::Scene& scene) { Callback(scene); });
     // Straight on to the map: the garage's scene index (1) stays.
-    GetWorld().Scenes().LoadScene(MapScene);
+    GetWorld().Scenes().LoadScene(BuildIndex::Map);
 }
 
 void TruckManager::OnDestroy() {
@@ -109,18 +110,18 @@ Truck* TruckManager::TheTruck() const {
 void TruckManager::Callback(Engine::Scene& /*scene*/) {
     auto* device = GetWorld().GetSystem<Engine::DeviceSystem>();
     switch (GameData::SceneIndex) {
-        case 0:
+        case SceneIndex::Garage:
             GetWorld().Scenes().SceneUnloaded.Remove(_unloadedKey);
             _unloadedKey = nullptr;
             Destroy(Object());
             break;
-        case 1:
+        case SceneIndex::Map:
             SetShown(VehiclePack, false);
             SetShown(ControllerlPack, false);
             if (device)
                 device->Services().SetKeepAwake(false);
             break;
-        case 2:
+        case SceneIndex::Drive:
             SetShown(VehiclePack, true);
             SetShown(ControllerlPack, true);
             if (device)
@@ -154,7 +155,7 @@ void TruckManager::Help() {
             // Stuck right before the end: skip to what follows the leg.
             const bool routeEnd =
                 x + EndReach + TruckControl::Distance > TruckControl::TotalDistance;
-            GameData::LoadScene(routeEnd ? MapScene : BoatScene, 1);
+            GameData::LoadScene(routeEnd ? BuildIndex::Map : BuildIndex::Boat, SceneIndex::Map);
             return;
         }
         _fee.Stop();
@@ -214,7 +215,7 @@ void TruckManager::Pause(bool IsPause) {
 void TruckManager::Map() {
     PlayClick();
     GetWorld().Time().SetTimeScale(1.0f);
-    GameData::LoadScene(MapScene, 1);
+    GameData::LoadScene(BuildIndex::Map, SceneIndex::Map);
 }
 
 }  // namespace Gravlen

@@ -27,8 +27,6 @@ class Truck;
 // truck that drives up, hooks the truck and pulls it, for a fee every 10 s of game time.
 class TruckManager : public Engine::Component {
 public:
-    static constexpr int MapScene = 3;
-    static constexpr int BoatScene = 4;
     static constexpr float FeePeriod = 10.0f;
     static constexpr float EndReach = 30.0f;
 

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "game/src/particles/ParticlesManager.h"
 #include "game/src/state/GameData.h"
+#include "game/src/state/SceneTable.h"
 #include "game/src/truck/Truck.h"
 #include "game/src/truck/TruckCatalogue.h"
 #include "platform/Log.h"
@@ -27,7 +28,7 @@ void DriveTestPilot::Awake() {
     GameData::Tracks = Tracks;
     GameData::TrackIndex = 0;
     GameData::TrackLength = 0.0f;
-    GameData::SceneIndex = 2;
+    GameData::SceneIndex = SceneIndex::Drive;
     GameData::TruckIndex = TruckIndex;
     GameData::TrailerIndex = TrailerIndex;
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "game/src/state/GameData.h"
+#include "game/src/state/SceneTable.h"
 
 namespace Gravlen {
 
@@ -57,18 +58,20 @@ void TutorialManager::GetTutorial() {
 
 void TutorialManager::SceneLoaded(Engine::Scene& scene) {
     const int index = scene.BuildIndex();
-    const bool next = (index == MapScene && (Step == 1 || Step == 3 || Step == 5 || Step == 6)) ||
-                      (index == DriveScene && Step == 2) || (index == LoadingScene && Step == 4);
+    const bool next =
+        (index == BuildIndex::Map && (Step == 1 || Step == 3 || Step == 5 || Step == 6)) ||
+        (index == BuildIndex::Drive && Step == 2) || (index == BuildIndex::Loading && Step == 4);
     if (next) {
         GetTutorial();
         return;
     }
-    if (index == LoadingScene && Step == 7 && GameData::SceneIndex == ImportVisit) {
+    if (index == BuildIndex::Loading && Step == 7 &&
+        GameData::SceneIndex == SceneIndex::ImportVisit) {
         if (UnloadingHint.IsSet())
             Instantiate(UnloadingHint.Name);
         return;
     }
-    if (index != MapScene || Step != 7)
+    if (index != BuildIndex::Map || Step != 7)
         return;
     if (GameData::CargoCount > 0) {
         // Cargo still aboard: the unloading sequence again.

@@ -17,13 +17,9 @@ namespace Gravlen {
 // stays across loads until the tutorial is completed; one per run.
 class TutorialManager : public Engine::Component {
 public:
-    static constexpr int MapScene = 3;
-    static constexpr int DriveScene = 5;
-    static constexpr int LoadingScene = 6;
     static constexpr int StartingCash = 400;
     static constexpr int StartingStock = 10;
     static constexpr int Completed = 2;
-    static constexpr int ImportVisit = 4;
 
     inline static TutorialManager* Instance = nullptr;
 

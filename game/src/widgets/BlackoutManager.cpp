@@ -5,6 +5,7 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/World.h"
 #include "game/src/state/GameData.h"
+#include "game/src/state/SceneTable.h"
 
 namespace Gravlen {
 
@@ -30,7 +31,7 @@ Engine::Routine BlackoutManager::Crossing() {
 }
 
 void BlackoutManager::Next() {
-    GameData::LoadScene(5, 2);
+    GameData::LoadScene(BuildIndex::Drive, SceneIndex::Drive);
 }
 
 }  // namespace Gravlen

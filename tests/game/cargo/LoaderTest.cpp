@@ -18,6 +18,7 @@
 #include "game/src/cargo/Loader.h"
 #include "game/src/cargo/LoaderButton.h"
 #include "game/src/cargo/LoaderManager.h"
+#include "game/src/state/SceneTable.h"
 #include "tests/game/cargo/LoadingWorld.h"
 
 namespace Gravlen {
@@ -65,7 +66,7 @@ TEST(LoaderManagerTest, LaysOutARowOrAColumnFromTheStock) {
           "components": [{"type": "Rigidbody2D", "fields": {"BodyType": "Kinematic"}},
                          {"type": "BoxCollider2D", "fields": {"Size": [0.5, 0.5]}},
                          {"type": "Cargo"}]})"));
-        GameData::SceneIndex = LoaderManager::ExportVisit;
+        GameData::SceneIndex = SceneIndex::ExportVisit;
         GameData::NodeIndex = c.node;
         GameData::SetExportCount(c.node, c.stock);
         Engine::GameObject& area = w.World.CreateObject("Area");

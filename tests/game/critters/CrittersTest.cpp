@@ -9,6 +9,7 @@
 #include "game/src/critters/Beatle.h"
 #include "game/src/critters/BeatleManager.h"
 #include "game/src/state/GameData.h"
+#include "game/src/state/SceneTable.h"
 #include "game/src/truck/HeadlessDrive.h"
 #include "game/src/truck/Truck.h"
 
@@ -34,11 +35,11 @@ protected:
                      Engine::GameObject& camera = world.CreateObject("Camera");
                      camera.SetPosition({0, 0, -10});
                      camera.AddComponent<Engine::Camera>();
-                     if (i == BeatleManager::DriveScene)
+                     if (i == BuildIndex::Drive)
                          BuildDrive(world);
                  }});
         }
-        Load(BeatleManager::DriveScene);
+        Load(BuildIndex::Drive);
     }
     void TearDown() override {
         GameData::ObjectList = {};
@@ -193,7 +194,7 @@ protected:
 };
 
 TEST_F(BeatleManagerTest, DropsTheFirstIdleBeetleAheadOfTheTruckEveryTwoSeconds) {
-    Load(BeatleManager::DriveScene);
+    Load(BuildIndex::Drive);
     ASSERT_EQ(ActiveBeetles(), 1);  // the first step runs at once
     Engine::GameObject& first = *Manager->BeatleList[0];
     EXPECT_NEAR(first.Position().x, 20.0f, 0.5f);
@@ -207,13 +208,13 @@ TEST_F(BeatleManagerTest, DropsTheFirstIdleBeetleAheadOfTheTruckEveryTwoSeconds)
 
 TEST_F(BeatleManagerTest, PlacesNoneWhenTheTrackEndsWithinThirtyOfTheTruck) {
     GameData::TrackLength = 30.0f;  // the truck stands at x 0
-    Load(BeatleManager::DriveScene);
+    Load(BuildIndex::Drive);
     Frames(300);
     EXPECT_EQ(ActiveBeetles(), 0);
 }
 
 TEST_F(BeatleManagerTest, LeavingTheDriveSceneSendsEveryBeetleBackAndStopsDropping) {
-    Load(BeatleManager::DriveScene);
+    Load(BuildIndex::Drive);
     Frames(130);
     ASSERT_EQ(ActiveBeetles(), 2);
     Load(1);
@@ -225,7 +226,7 @@ TEST_F(BeatleManagerTest, LeavingTheDriveSceneSendsEveryBeetleBackAndStopsDroppi
 TEST_F(BeatleManagerTest, NoTruckMeansNoBeetle) {
     GameData::ObjectList = {};
     RegisterTruck = false;
-    Load(BeatleManager::DriveScene);
+    Load(BuildIndex::Drive);
     Frames(300);
     EXPECT_EQ(ActiveBeetles(), 0);
 }

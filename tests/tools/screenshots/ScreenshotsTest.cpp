@@ -17,6 +17,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/src/cargo/LoaderManager.h"
 #include "game/src/state/GameData.h"
+#include "game/src/state/SceneTable.h"
 #include "platform/Log.h"
 #include "tools/screenshots/Shots.h"
 
@@ -217,7 +218,7 @@ TEST(ScreenshotsTest, EveryScreenRendersWithTheRegionsItMustShow) {
             // The pieces lie on the truck's beds only when it brings them in.
             const int sacks = picture.Count(640, 440, 1080, 540, IsSack);
             if (shot.Name == "loading-import") {
-                EXPECT_EQ(GameData::SceneIndex, LoaderManager::ImportVisit);
+                EXPECT_EQ(GameData::SceneIndex, SceneIndex::ImportVisit);
                 EXPECT_GT(sacks, 200);
             } else {
                 EXPECT_LT(sacks, 20);
