@@ -219,20 +219,29 @@ TEST_F(Lifecycle, ACallbackThatThrowsIsLoggedAndTheLoopGoesOn) {
 // Unsubscribes in its destructor, as RAII holders of handlers do.
 class DestructorUnsubscriber : public Component {
 public:
-    ~DestructorUnsubscriber() override { GetWorld().Scenes().SceneLoaded.Remove(this); }
+    explicit DestructorUnsubscriber(int& destroyed) : _destroyed(destroyed) {}
+    ~DestructorUnsubscriber() override {
+        GetWorld().Scenes().SceneLoaded.Remove(this);
+        ++_destroyed;
+    }
 
 protected:
     void Awake() override {
         GetWorld().Scenes().SceneLoaded.Add(this, [](Scene&) {});
     }
+
+private:
+    int& _destroyed;
 };
 
 TEST_F(Lifecycle, ComponentsMayReachTheWorldFromTheirDestructorsAtTeardown) {
+    int destroyed = 0;
     GameObject& kept = W().CreateObject("Kept");
-    kept.AddComponent<DestructorUnsubscriber>();
+    kept.AddComponent<DestructorUnsubscriber>(destroyed);
     W().DontDestroyOnLoad(kept);
-    W().CreateObject("Local").AddComponent<DestructorUnsubscriber>();
+    W().CreateObject("Local").AddComponent<DestructorUnsubscriber>(destroyed);
     TheWorld.reset();
+    EXPECT_EQ(destroyed, 2);  // both ran, each reaching the world as it went
 }
 
 }  // namespace

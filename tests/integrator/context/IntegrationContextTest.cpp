@@ -138,9 +138,9 @@ TEST(IntegrationRegistryTest, AttributionFallsBackSilently) {
 TEST(IntegrationRegistryTest, EmptyAnalyticsAcceptsEveryCall) {
     auto analytics = IntegrationRegistry::Analytics().Build();
     const AdRevenueInfo info(1, "USD", std::nullopt, "a", "b", "c", AdType::Rewarded);
-    analytics->SendEvent(AttributionEvent("id"));
-    analytics->SendAdRevenue(info);
-    analytics->SendEventsBuffer();
+    EXPECT_NO_THROW(analytics->SendEvent(AttributionEvent("id")));
+    EXPECT_NO_THROW(analytics->SendAdRevenue(info));
+    EXPECT_NO_THROW(analytics->SendEventsBuffer());
 }
 
 }  // namespace
