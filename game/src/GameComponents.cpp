@@ -162,8 +162,13 @@ void ResetGameState() {
     GameData::Reset();
     SoundManager::Instance = nullptr;
     EconomicManager::Instance = nullptr;
-    StoryManager::Step = 0;
+    ParticlesManager::Instance = nullptr;
     TutorialManager::Instance = nullptr;
+    Bootstrap::Instance = nullptr;
+    StoryManager::Step = 0;
+    TruckControl::Distance = 0.0f;
+    TruckControl::TotalDistance = 0.0f;
+    NodeManager::TargetIndex = 0;
 }
 
 }  // namespace Gravlen

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "game/src/state/GameData.h"
+#include "game/src/GameComponents.h"
 
 namespace Gravlen::Testing {
 
-// Puts the static game state back to how a run starts.
+// Puts the static game state back to how a run starts: the one reset the game, the tools
+// and the benchmarks use.
 inline void ResetGameData() {
-    GameData::Reset();
+    ResetGameState();
 }
 
 }  // namespace Gravlen::Testing
