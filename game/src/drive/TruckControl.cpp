@@ -61,6 +61,7 @@ void TruckControl::Read(Engine::FieldReader& fields) {
 
 void TruckControl::Awake() {
     GameData::SetObject<TruckControl>(this);
+    GameData::SetObjectAs<IRefuelStation>(this);
     VehicleScript = GameData::GetObject<Truck>();
     if (VehicleScript) {
         VehicleCache = &VehicleScript->Object();
@@ -108,8 +109,10 @@ void TruckControl::OnDestroy() {
         GameData::SceneEvent.Remove(this);
         IsCallback = false;
     }
-    if (GameData::GetObject<TruckControl>() == this)
+    if (GameData::GetObject<TruckControl>() == this) {
         GameData::RemoveObject<TruckControl>(this);
+        GameData::RemoveObject<IRefuelStation>(this);
+    }
 }
 
 bool TruckControl::MarkerX(int i, int nodeCount, float& x) {

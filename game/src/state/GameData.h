@@ -95,7 +95,12 @@ public:
     // registered reads as none.
     template <class T>
     static void SetObject(T* InObject) {
-        ObjectList[std::type_index(typeid(T))] = Engine::Handle<Engine::EngineObject>(InObject);
+        SetObjectAs<T>(InObject);
+    }
+    // Registers the object under a type it is found by, such as an interface it implements.
+    template <class Key, class T>
+    static void SetObjectAs(T* InObject) {
+        ObjectList[std::type_index(typeid(Key))] = Engine::Handle<Engine::EngineObject>(InObject);
     }
     template <class T>
     static T* GetObject() {

@@ -187,14 +187,10 @@ void Truck::OnTriggerExit(const Engine::ContactInfo& contact) {
 }
 
 void Truck::TellCab(bool IsStation) const {
-    // The cab is whichever registered object takes refuel offers; without one the state
-    // changes all the same.
-    for (const auto& entry : GameData::ObjectList) {
-        if (auto* cab = dynamic_cast<IRefuelStation*>(entry.second.Get())) {
-            cab->RefuelStation(IsStation);
-            return;
-        }
-    }
+    // The cab registers itself as the taker of refuel offers; without one the state changes
+    // all the same.
+    if (auto* cab = GameData::GetObject<IRefuelStation>())
+        cab->RefuelStation(IsStation);
 }
 
 }  // namespace Gravlen

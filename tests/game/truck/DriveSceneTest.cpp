@@ -157,7 +157,7 @@ public:
 
 TEST_F(DriveSceneTest, StoppingAtTheFirstStationOpensTheOfferAndLeavingClosesIt) {
     RecordingCab& cab = Drive->World().CreateObject("Cab").AddComponent<RecordingCab>();
-    GameData::SetObject<RecordingCab>(&cab);
+    GameData::SetObjectAs<IRefuelStation>(&cab);
     Truck& truck = TheTruck();
     // The first station stands at x 10, the end of the start platform.
     for (int i = 0; i < 600 && truck.StationStatus == 0; ++i) {
