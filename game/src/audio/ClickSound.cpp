@@ -6,8 +6,7 @@
 namespace Gravlen {
 
 void ClickSound::Sound() {
-    if (SoundManager::Instance)
-        SoundManager::Instance->Sound(0);
+    PlayUiSound(UiSound::Click);
 }
 
 void ClickSound::Start() {

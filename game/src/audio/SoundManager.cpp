@@ -51,6 +51,11 @@ void SoundManager::OnDestroy() {
         Instance = nullptr;
 }
 
+void PlayUiSound(UiSound InSound) {
+    if (SoundManager::Instance)
+        SoundManager::Instance->Sound(static_cast<int>(InSound));
+}
+
 void SoundManager::Sound(int SoundIndex) {
     if (SoundIndex < 0 || SoundIndex >= static_cast<int>(SoundList.size()) ||
         !SoundList[static_cast<std::size_t>(SoundIndex)]) {

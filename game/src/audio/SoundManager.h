@@ -13,6 +13,12 @@
 
 namespace Gravlen {
 
+// The UI sounds, as Sound() numbers them.
+enum class UiSound : int { Click = 0, Refusal = 1 };
+
+// Plays a UI sound through the sound manager, when there is one.
+void PlayUiSound(UiSound InSound);
+
 // The run's one sound manager: the shared UI sounds by index (0 click, 1 refusal), the
 // background music of the garage, map and boat scenes, and the listener-volume fades of
 // the trip's pause. Fades run on real time, so they go on while game time stands still.

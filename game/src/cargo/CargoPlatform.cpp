@@ -12,8 +12,6 @@
 namespace Gravlen {
 namespace {
 
-constexpr int RefusalSound = 1;
-
 Cargo* PieceOf(const Engine::Component* collider) {
     return collider ? collider->Object().GetComponentInParent<Cargo>() : nullptr;
 }
@@ -107,8 +105,7 @@ void CargoPlatform::OnTriggerExit(const Engine::ContactInfo& contact) {
     _lastLost = Engine::Handle<Cargo>(piece);
     _lastLostFrame = frame;
     piece->Loss();
-    if (SoundManager::Instance)
-        SoundManager::Instance->Sound(RefusalSound);
+    PlayUiSound(UiSound::Refusal);
 }
 
 }  // namespace Gravlen

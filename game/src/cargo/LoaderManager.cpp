@@ -12,11 +12,6 @@
 #include "game/src/state/SceneTable.h"
 
 namespace Gravlen {
-namespace {
-
-constexpr int ClickSound = 0;
-
-}  // namespace
 
 void LoaderManager::Read(Engine::FieldReader& fields) {
     fields.Field("CheckFilter", CheckFilter);
@@ -128,8 +123,7 @@ void LoaderManager::OnTriggerEnter(const Engine::ContactInfo& contact) {
 }
 
 void LoaderManager::Map() {
-    if (SoundManager::Instance)
-        SoundManager::Instance->Sound(ClickSound);
+    PlayUiSound(UiSound::Click);
     GameData::LoadScene(BuildIndex::Map, SceneIndex::Map);
 }
 

@@ -343,8 +343,7 @@ void TruckControl::Refuel() {
     if (RefuelPanel)
         RefuelPanel->SetActive(false);
     if (StationStatus == 3) {
-        if (SoundManager::Instance)
-            SoundManager::Instance->Sound(0);
+        PlayUiSound(UiSound::Click);
         // One reward, one refuel, however often the service reports it.
         auto pending = std::make_shared<bool>(true);
         RewardedAds::Show("refuel", [self = Engine::Handle<TruckControl>(this),

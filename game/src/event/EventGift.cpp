@@ -12,15 +12,6 @@
 
 namespace Gravlen {
 
-namespace {
-
-void Click() {
-    if (SoundManager::Instance)
-        SoundManager::Instance->Sound(0);
-}
-
-}  // namespace
-
 std::string EventGift::BuildStoreUrl() {
     return GRAVLEN_STORE_URL;
 }
@@ -47,14 +38,14 @@ void EventGift::Show() {
     if (SafeArea)
         SafeArea->SetActive(true);
     GameData::EventIndex(GameData::EventIndex() + 1);
-    Click();
+    PlayUiSound(UiSound::Click);
 }
 
 void EventGift::Gift() {
     if (StoreUrl.empty())
         return;
     IsGift = true;
-    Click();
+    PlayUiSound(UiSound::Click);
     auto* device = GetWorld().GetSystem<Engine::DeviceSystem>();
     if (!device || !device->Services().OpenUrl(StoreUrl))
         Platform::Log::Warning("[Event] could not open the store page " + StoreUrl);
@@ -62,7 +53,7 @@ void EventGift::Gift() {
 }
 
 void EventGift::Hide() {
-    Click();
+    PlayUiSound(UiSound::Click);
     Destroy(Object());
 }
 

@@ -15,11 +15,6 @@
 namespace Gravlen {
 namespace {
 
-void Sound(int index) {
-    if (SoundManager::Instance)
-        SoundManager::Instance->Sound(index);
-}
-
 template <class T>
 T* At(const std::vector<Engine::Handle<T>>& list, int position) {
     if (position < 0 || position >= static_cast<int>(list.size()))
@@ -189,7 +184,7 @@ void GarageManager::Choose() {
         RevertButton->Interactable = true;
     SizeBar(static_cast<int>(Trailers.size()));
     Next(0);
-    Sound(0);
+    PlayUiSound(UiSound::Click);
 }
 
 void GarageManager::Revert() {
@@ -203,7 +198,7 @@ void GarageManager::Revert() {
         RevertButton->Interactable = false;
     SizeBar(static_cast<int>(Trucks.size()));
     Next(0);
-    Sound(0);
+    PlayUiSound(UiSound::Click);
 }
 
 void GarageManager::BuyVehicle() {
@@ -237,7 +232,7 @@ void GarageManager::GetVehicle() {
         GameData::SetValue(std::to_string(GameData::TruckIndex) + "bv", 1);
         Next(0);
     } else {
-        Sound(1);
+        PlayUiSound(UiSound::Refusal);
     }
 }
 
@@ -249,7 +244,7 @@ void GarageManager::GetTrailer() {
         GameData::SetValue(std::to_string(GameData::TrailerIndex) + "bt", 1);
         Next(0);
     } else {
-        Sound(1);
+        PlayUiSound(UiSound::Refusal);
     }
 }
 
@@ -261,7 +256,7 @@ void GarageManager::Complete() {
     _isLeaving = true;
     GameData::SetValue("vh", VehicleIndex);
     GameData::SetValue("tr", TrailerIndex);
-    Sound(0);
+    PlayUiSound(UiSound::Click);
     GameData::LoadScene(BuildIndex::TripSetup, SceneIndex::Map);
 }
 
@@ -277,7 +272,7 @@ void GarageManager::Quit() {
 }
 
 void GarageManager::SetQuit() {
-    Sound(0);
+    PlayUiSound(UiSound::Click);
     GetWorld().RequestQuit();
 }
 

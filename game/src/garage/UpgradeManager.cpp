@@ -11,15 +11,6 @@
 #include "platform/Log.h"
 
 namespace Gravlen {
-namespace {
-
-void Refusal() {
-    if (SoundManager::Instance)
-        SoundManager::Instance->Sound(1);
-}
-
-}  // namespace
-
 void UpgradeManager::Read(Engine::FieldReader& fields) {
     fields.Reference("GarageManagerScript", GarageManagerScript);
     fields.Reference("EngineImage", EngineImage);
@@ -89,7 +80,7 @@ void UpgradeManager::Buy(UpgradeKind InKind) {
         return;
     const int stage = Stage(InKind);
     if (stage >= TopStage) {
-        Refusal();
+        PlayUiSound(UiSound::Refusal);
         return;
     }
     // The dialog on the panel or an ancestor, else the garage's own.
@@ -120,7 +111,7 @@ void UpgradeManager::Get(UpgradeKind InKind) {
     if (stage >= TopStage || !GameData::TruckInfo)
         return;
     if (!GameData::CheckCash(UpgradePrice(*GameData::TruckInfo, stage))) {
-        Refusal();
+        PlayUiSound(UiSound::Refusal);
         return;
     }
     ++stage;

@@ -37,8 +37,7 @@ void Node::Click() {
 }
 
 void Node::Sound() {
-    if (SoundManager::Instance)
-        SoundManager::Instance->Sound(0);
+    PlayUiSound(UiSound::Click);
 }
 
 }  // namespace Gravlen

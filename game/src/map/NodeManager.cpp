@@ -40,8 +40,7 @@ void NodeManager::Read(Engine::FieldReader& fields) {
 }
 
 void NodeManager::Click() {
-    if (SoundManager::Instance)
-        SoundManager::Instance->Sound(0);
+    PlayUiSound(UiSound::Click);
 }
 
 Gravlen::Node* NodeManager::At(int index) const {

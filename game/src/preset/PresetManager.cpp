@@ -110,8 +110,7 @@ void PresetManager::Quit() {
 }
 
 void PresetManager::PlayClick() const {
-    if (SoundManager::Instance)
-        SoundManager::Instance->Sound(0);
+    PlayUiSound(UiSound::Click);
 }
 
 }  // namespace Gravlen

@@ -18,16 +18,6 @@ namespace {
 
 constexpr std::size_t Slots = 2;
 
-void Click() {
-    if (SoundManager::Instance)
-        SoundManager::Instance->Sound(0);
-}
-
-void Refusal() {
-    if (SoundManager::Instance)
-        SoundManager::Instance->Sound(1);
-}
-
 template <class T>
 T* Slot(const std::vector<Engine::Handle<T>>& list, std::size_t k) {
     return k < list.size() ? list[k].Get() : nullptr;
@@ -327,7 +317,7 @@ int TaskManager::ImportCollect(int InIndex) {
 void TaskManager::ClosePanel() {
     if (TaskPanel && TaskPanel->ActiveSelf()) {
         Show(TaskPanel.Get(), false);
-        Click();
+        PlayUiSound(UiSound::Click);
     }
 }
 
@@ -335,7 +325,7 @@ void TaskManager::DeclineOffer() {
     if (_countdown.IsRunning())
         StopRoutine(_countdown);
     Show(BonusPanel.Get(), false);
-    Click();
+    PlayUiSound(UiSound::Click);
 }
 
 bool TaskManager::IsOfferCovered() const {
@@ -415,7 +405,7 @@ void TaskManager::DoubleReward() {
         return;
     }
     Show(BonusPanel.Get(), false);
-    Click();
+    PlayUiSound(UiSound::Click);
 }
 
 // No ad after all: the offer says why, with the refusal sound, and goes a moment later.
@@ -423,18 +413,18 @@ Engine::Routine TaskManager::Refuse(std::string key) {
     _offerLeft = 0.0;
     SetText(RefusalText.Get(), GameData::GetContent(key));
     ShowReason(true);
-    Refusal();
+    PlayUiSound(UiSound::Refusal);
     co_await Engine::WaitForSeconds{RefusalSeconds};
     Show(BonusPanel.Get(), false);
 }
 
 void TaskManager::Import() {
-    Click();
+    PlayUiSound(UiSound::Click);
     GameData::LoadScene(BuildIndex::Loading, SceneIndex::ImportVisit);
 }
 
 void TaskManager::Export() {
-    Click();
+    PlayUiSound(UiSound::Click);
     GameData::LoadScene(BuildIndex::Loading, SceneIndex::ExportVisit);
 }
 

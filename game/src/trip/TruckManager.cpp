@@ -16,11 +16,6 @@
 namespace Gravlen {
 namespace {
 
-void PlayClick() {
-    if (SoundManager::Instance)
-        SoundManager::Instance->Sound(0);
-}
-
 void SetShown(const Engine::Handle<Engine::GameObject>& object, bool shown) {
     if (object)
         object->SetActive(shown);
@@ -147,7 +142,7 @@ void TruckManager::StopTow() {
 
 void TruckManager::Help() {
     IsTow = !IsTow;
-    PlayClick();
+    PlayUiSound(UiSound::Click);
     Truck* truck = TheTruck();
     const float x = truck ? truck->Object().Position().x : 0.0f;
     if (IsTow) {
@@ -209,11 +204,11 @@ void TruckManager::Pause(bool IsPause) {
         else
             SoundManager::Instance->IncreaseVolume();
     }
-    PlayClick();
+    PlayUiSound(UiSound::Click);
 }
 
 void TruckManager::Map() {
-    PlayClick();
+    PlayUiSound(UiSound::Click);
     GetWorld().Time().SetTimeScale(1.0f);
     GameData::LoadScene(BuildIndex::Map, SceneIndex::Map);
 }

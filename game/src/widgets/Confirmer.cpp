@@ -8,13 +8,6 @@
 
 namespace Gravlen {
 
-namespace {
-void Click() {
-    if (SoundManager::Instance)
-        SoundManager::Instance->Sound(0);
-}
-}  // namespace
-
 void Confirmer::Read(Engine::FieldReader& fields) {
     fields.Reference("ConfirmPanel", ConfirmPanel);
     fields.Reference("Notice", Notice);
@@ -42,7 +35,7 @@ void Confirmer::Panel(std::function<void()> InAction, std::string InText) {
     Show(true);
     if (Notice)
         Notice->SetText(std::move(InText));
-    Click();
+    PlayUiSound(UiSound::Click);
 }
 
 void Confirmer::Confirm() {
@@ -55,7 +48,7 @@ void Confirmer::Confirm() {
 
 void Confirmer::Revert() {
     Show(false);
-    Click();
+    PlayUiSound(UiSound::Click);
 }
 
 }  // namespace Gravlen
