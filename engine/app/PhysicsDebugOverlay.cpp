@@ -1,7 +1,6 @@
 #include "engine/app/PhysicsDebugOverlay.h"
 
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -64,11 +63,11 @@ void PhysicsDebugOverlay::DrawOverlay(SDL_Renderer* sdl, int /*width*/, int /*he
     for (const auto& circle : shapes.Circles) {
         // Starting at the circle's turn and closing on its centre draws a spoke that shows
         // how it turns (wheels).
-        const float turn = circle.Rotation * std::numbers::pi_v<float> / 180.0f;
+        const float turn = circle.Rotation * DegToRad;
         line.clear();
         for (int i = 0; i <= CircleSegments; ++i) {
-            const float a = turn + 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) /
-                                       static_cast<float>(CircleSegments);
+            const float a =
+                turn + 2.0f * Pi * static_cast<float>(i) / static_cast<float>(CircleSegments);
             line.push_back(
                 pixels(circle.Center + circle.Radius * b2Vec2(std::cos(a), std::sin(a))));
         }

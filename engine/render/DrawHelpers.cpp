@@ -39,7 +39,7 @@ void DrawQuadRegion(SDL_Renderer* sdl, SDL_Texture* texture, const SDL_FPoint (&
             return;
         const float cx = corners[0].x + (ex + fx) * 0.5f, cy = corners[0].y + (ey + fy) * 0.5f;
         const SDL_FRect dst{cx - width * 0.5f, cy - height * 0.5f, width, height};
-        const double angle = std::atan2(ey, ex) * 180.0 / 3.14159265358979323846;
+        const double angle = std::atan2(ey, ex) * static_cast<double>(RadToDeg);
         // Unmirrored, the left edge goes up the screen from the bottom edge.
         const bool mirrored = ex * fy - ey * fx > 0.0f;
         const bool flipX = uv.w < 0.0f;

@@ -1,7 +1,6 @@
 #include "game/src/map/NodeManager.h"
 
 #include <cmath>
-#include <numbers>
 #include <utility>
 
 #include "engine/core/FieldReader.h"
@@ -202,8 +201,7 @@ void NodeManager::SetRoute() {
         const Engine::Vector3 b = to->Object().LocalPosition();
         line.SetLocalPosition(a);
         TargetDirection = (a - b).XY();
-        line.SetLocalRotation(std::atan2(TargetDirection.y, TargetDirection.x) * 180.0f /
-                              std::numbers::pi_v<float>);
+        line.SetLocalRotation(std::atan2(TargetDirection.y, TargetDirection.x) * Engine::RadToDeg);
         Lines[j]->SizeDelta = {TargetDirection.Length(), LineThickness};
     }
     SetUsable(StartButton, true);
