@@ -10,6 +10,7 @@
 #include "game/src/startup/RewardedAds.h"
 #include "game/src/state/GameData.h"
 #include "game/src/state/IntMath.h"
+#include "game/src/state/SaveKeys.h"
 #include "game/src/truck/SelectedTruck.h"
 #include "game/src/truck/Truck.h"
 
@@ -70,11 +71,12 @@ void TruckControl::Awake() {
             EngineSound = sound;
     }
     _data = SelectedTruck(GetWorld().Assets());
-    ChassisStage = StoredStage("cs");
+    ChassisStage = StoredStage(SaveKeys::ChassisStage);
     if (AwdButton)
         AwdButton->Interactable = ChassisStage > 0;
-    GearboxStage = GearboxRange = _data->Gearbox + StoredStage("gx");
-    Fuelbox = Fuel = (1.0f + 0.2f * static_cast<float>(StoredStage("fx"))) * _data->Fuelbox;
+    GearboxStage = GearboxRange = _data->Gearbox + StoredStage(SaveKeys::GearboxStage);
+    Fuelbox = Fuel =
+        (1.0f + 0.2f * static_cast<float>(StoredStage(SaveKeys::FuelboxStage))) * _data->Fuelbox;
     if (FuelLevel)
         FuelLevel->SetFillAmount(1.0f);
     SetLamp(FuelIndicator, false);
@@ -386,9 +388,10 @@ void TruckControl::Callback() {
         static_cast<int>(std::floor((Distance + x + NodeReach) / RouteStep)), 0, std::max(last, 0));
     if (reached < static_cast<int>(GameData::Nodes.size())) {
         GameData::NodeIndex = GameData::Nodes[static_cast<std::size_t>(reached)];
-        GameData::SetValue("nd", GameData::NodeIndex);
+        GameData::SetValue(SaveKeys::Node, GameData::NodeIndex);
     }
-    GameData::SetValue("ml", SaturatingAdd(GameData::GetValue("ml"), RoundHalfEven(x)));
+    GameData::SetValue(SaveKeys::Mileage,
+                       SaturatingAdd(GameData::GetValue(SaveKeys::Mileage), RoundHalfEven(x)));
     Distance += GameData::TrackLength;
     GameData::TrackLength = 0.0f;
 

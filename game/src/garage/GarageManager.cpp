@@ -7,6 +7,7 @@
 #include "game/src/garage/GarageVehicle.h"
 #include "game/src/garage/UpgradeManager.h"
 #include "game/src/state/GameData.h"
+#include "game/src/state/SaveKeys.h"
 #include "game/src/state/SceneTable.h"
 #include "game/src/truck/TruckCatalogue.h"
 #include "game/src/widgets/Confirmer.h"
@@ -90,8 +91,10 @@ void GarageManager::Start() {
         Platform::Log::Error("[Garage] the garage has no trucks, trailers or truck records");
         return;
     }
-    VehicleIndex = Carousel::Restore(GameData::GetValue("vh"), static_cast<int>(Trucks.size()));
-    TrailerIndex = Carousel::Restore(GameData::GetValue("tr"), static_cast<int>(Trailers.size()));
+    VehicleIndex =
+        Carousel::Restore(GameData::GetValue(SaveKeys::Vehicle), static_cast<int>(Trucks.size()));
+    TrailerIndex =
+        Carousel::Restore(GameData::GetValue(SaveKeys::Trailer), static_cast<int>(Trailers.size()));
     SizeBar(static_cast<int>(Trucks.size()));
     Next(0);
 }
@@ -229,7 +232,7 @@ void GarageManager::GetVehicle() {
     if (!GameData::TruckInfo || IsChoose || IsTruckOwned(GameData::TruckIndex))
         return;
     if (GameData::CheckCash(GameData::TruckInfo->Price)) {
-        GameData::SetValue(std::to_string(GameData::TruckIndex) + "bv", 1);
+        GameData::SetValue(SaveKeys::TruckBought(GameData::TruckIndex), 1);
         Next(0);
     } else {
         PlayUiSound(UiSound::Refusal);
@@ -241,7 +244,7 @@ void GarageManager::GetTrailer() {
     if (!IsChoose || !trailer || TrailerIndex == 0 || !TrailerFits() || IsTrailerOwned())
         return;
     if (GameData::CheckCash(trailer->TrailerPrice)) {
-        GameData::SetValue(std::to_string(GameData::TrailerIndex) + "bt", 1);
+        GameData::SetValue(SaveKeys::TrailerBought(GameData::TrailerIndex), 1);
         Next(0);
     } else {
         PlayUiSound(UiSound::Refusal);
@@ -254,8 +257,8 @@ void GarageManager::Complete() {
         return;
     // The scene switch waits for the frame's end: a second press by then starts no second.
     _isLeaving = true;
-    GameData::SetValue("vh", VehicleIndex);
-    GameData::SetValue("tr", TrailerIndex);
+    GameData::SetValue(SaveKeys::Vehicle, VehicleIndex);
+    GameData::SetValue(SaveKeys::Trailer, TrailerIndex);
     PlayUiSound(UiSound::Click);
     GameData::LoadScene(BuildIndex::TripSetup, SceneIndex::Map);
 }
@@ -290,14 +293,14 @@ const TruckData& GarageManager::Record(int InTruckIndex) const {
 }
 
 bool GarageManager::IsTruckOwned(int InTruckIndex) const {
-    if (GameData::GetValue(std::to_string(InTruckIndex) + "bv") > 0)
+    if (GameData::GetValue(SaveKeys::TruckBought(InTruckIndex)) > 0)
         return true;
     return !TruckDatabase.empty() && Record(InTruckIndex).IsGranted;
 }
 
 bool GarageManager::IsTrailerOwned() const {
     const GarageTrailer* trailer = ShownTrailer();
-    return trailer && GameData::GetValue(std::to_string(trailer->TrailerIndex) + "bt") > 0;
+    return trailer && GameData::GetValue(SaveKeys::TrailerBought(trailer->TrailerIndex)) > 0;
 }
 
 bool GarageManager::TrailerFits() const {

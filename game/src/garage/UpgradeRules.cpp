@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include "game/src/state/SaveKeys.h"
 
 namespace Gravlen {
 
@@ -25,21 +26,21 @@ std::string_view UpgradeNameKey(UpgradeKind InKind) {
 std::string_view StageSuffix(UpgradeKind InKind) {
     switch (InKind) {
         case UpgradeKind::Engine:
-            return "en";
+            return SaveKeys::EngineStage;
         case UpgradeKind::Gearbox:
-            return "gx";
+            return SaveKeys::GearboxStage;
         case UpgradeKind::Chassis:
-            return "cs";
+            return SaveKeys::ChassisStage;
         case UpgradeKind::Fuelbox:
-            return "fx";
+            return SaveKeys::FuelboxStage;
         case UpgradeKind::Wheels:
-            return "wl";
+            return SaveKeys::WheelsStage;
     }
     return "";
 }
 
 std::string StageKey(UpgradeKind InKind, int InTruckIndex) {
-    return std::to_string(InTruckIndex) + std::string(StageSuffix(InKind));
+    return SaveKeys::Stage(InTruckIndex, StageSuffix(InKind));
 }
 
 int UpgradePrice(const TruckData& InTruck, int InStage) {

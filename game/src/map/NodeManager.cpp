@@ -9,6 +9,7 @@
 #include "game/src/map/MapGraph.h"
 #include "game/src/map/Node.h"
 #include "game/src/state/GameData.h"
+#include "game/src/state/SaveKeys.h"
 #include "game/src/state/SceneTable.h"
 #include "game/src/tasks/TaskManager.h"
 #include "game/src/widgets/Confirmer.h"
@@ -258,7 +259,7 @@ void NodeManager::ShowRewardedAd() {
 void NodeManager::SetQuickMove() {
     Label(GameData::NodeIndex, YellowLabel);
     GameData::NodeIndex = TargetIndex;
-    GameData::SetValue("nd", TargetIndex);
+    GameData::SetValue(SaveKeys::Node, TargetIndex);
     if (auto* current = At(GameData::NodeIndex))
         GameData::TrackIndex = current->TrackIndex;
     for (const auto& line : Lines)

@@ -18,22 +18,6 @@ float LevelFactor() {
     return std::pow(1.4f, static_cast<float>(GameData::CurrentLevel));
 }
 
-std::string ExportKey(int economicIndex) {
-    return std::to_string(economicIndex) + "et";
-}
-
-std::string ImportKey(int economicIndex, int slot) {
-    return std::to_string(economicIndex) + "it" + std::to_string(slot);
-}
-
-std::string ProgressKey(int economicIndex) {
-    return std::to_string(economicIndex) + "ps";
-}
-
-std::string TaskImportKey(int economicIndex) {
-    return std::to_string(economicIndex) + "it";
-}
-
 }  // namespace
 
 int GameData::GetValue(std::string_view InKey) {
@@ -74,20 +58,20 @@ int GameData::CalculateReward(float InValue) {
 }
 
 int GameData::GetExportCount(int EconomicIndex) {
-    return GetValue(ExportKey(EconomicIndex));
+    return GetValue(SaveKeys::ExportCount(EconomicIndex));
 }
 
 void GameData::SetExportCount(int EconomicIndex, int InValue) {
-    const std::string key = ExportKey(EconomicIndex);
+    const std::string key = SaveKeys::ExportCount(EconomicIndex);
     SetValue(key, SaturatingAdd(GetValue(key), InValue));
 }
 
 int GameData::GetImportCount(int EconomicIndex, int InIndex) {
-    return GetValue(ImportKey(EconomicIndex, InIndex));
+    return GetValue(SaveKeys::ImportCount(EconomicIndex, InIndex));
 }
 
 void GameData::SetImportCount(int EconomicIndex, int InIndex, int InValue) {
-    const std::string key = ImportKey(EconomicIndex, InIndex);
+    const std::string key = SaveKeys::ImportCount(EconomicIndex, InIndex);
     SetValue(key, SaturatingAdd(GetValue(key), InValue));
 }
 
@@ -95,22 +79,22 @@ int GameData::GetProgressIndex(int EconomicIndex) {
     const int level = CurrentLevel;
     if (level <= 5)
         return level;
-    const int stored = GetValue(ProgressKey(EconomicIndex));
+    const int stored = GetValue(SaveKeys::ProgressIndex(EconomicIndex));
     if (level == 6)
         return stored >= 6 ? 0 : stored;
     return stored;
 }
 
 void GameData::SetProgressIndex(int EconomicIndex, int InValue) {
-    SetValue(ProgressKey(EconomicIndex), InValue);
+    SetValue(SaveKeys::ProgressIndex(EconomicIndex), InValue);
 }
 
 int GameData::GetTaskImportCount(int EconomicIndex) {
-    return GetValue(TaskImportKey(EconomicIndex));
+    return GetValue(SaveKeys::TaskImportCount(EconomicIndex));
 }
 
 void GameData::SetTaskImportCount(int EconomicIndex, int InValue) {
-    SetValue(TaskImportKey(EconomicIndex), InValue);
+    SetValue(SaveKeys::TaskImportCount(EconomicIndex), InValue);
 }
 
 std::string GameData::GetContent(std::string_view InKey) {

@@ -11,6 +11,7 @@
 
 #include "engine/core/Handle.h"
 #include "game/src/state/IntTable.h"
+#include "game/src/state/SaveKeys.h"
 #include "platform/EventList.h"
 
 namespace Gravlen {
@@ -25,7 +26,7 @@ public:
 
     // Every table value is held XOR this mask; it never changes, or old saves stop reading.
     static constexpr int EncryptKey = 0x5C3A;
-    static constexpr const char* SecureKey = "mn";
+    static constexpr const char* SecureKey = SaveKeys::Cash;
 
     inline static std::unordered_map<std::string, std::string> ContentList;
     inline static IntTable DataList;
@@ -60,16 +61,16 @@ public:
     static void SetValue(std::string_view InKey, int InValue);
 
     static int Cash() { return GetValue(SecureKey); }
-    static int Level() { return GetValue("lv"); }
-    static void Level(int InValue) { SetValue("lv", InValue); }
-    static int Story() { return GetValue("sr"); }
-    static void Story(int InValue) { SetValue("sr", InValue); }
-    static int TutorialIndex() { return GetValue("tl"); }
-    static void TutorialIndex(int InValue) { SetValue("tl", InValue); }
-    static int EventIndex() { return GetValue("ev"); }
-    static void EventIndex(int InValue) { SetValue("ev", InValue); }
-    static int EventTime() { return GetValue("em"); }
-    static void EventTime(int InValue) { SetValue("em", InValue); }
+    static int Level() { return GetValue(SaveKeys::Level); }
+    static void Level(int InValue) { SetValue(SaveKeys::Level, InValue); }
+    static int Story() { return GetValue(SaveKeys::Story); }
+    static void Story(int InValue) { SetValue(SaveKeys::Story, InValue); }
+    static int TutorialIndex() { return GetValue(SaveKeys::Tutorial); }
+    static void TutorialIndex(int InValue) { SetValue(SaveKeys::Tutorial, InValue); }
+    static int EventIndex() { return GetValue(SaveKeys::EventIndex); }
+    static void EventIndex(int InValue) { SetValue(SaveKeys::EventIndex, InValue); }
+    static int EventTime() { return GetValue(SaveKeys::EventTime); }
+    static void EventTime(int InValue) { SetValue(SaveKeys::EventTime, InValue); }
 
     static void AddCash(int InValue);
     static bool CheckCash(int InValue);

@@ -9,6 +9,7 @@
 #include "game/src/state/GameData.h"
 #include "game/src/state/IntTable.h"
 #include "game/src/state/SaveData.h"
+#include "game/src/state/SaveKeys.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 
@@ -85,9 +86,9 @@ void SavedGame::GetBackup() {
 
 void SavedGame::Recount() {
     GameData::AddCash(400);
-    GameData::SetValue("0bv", 1);
-    GameData::SetValue("1bt", 1);
-    GameData::SetValue("tr", 1);
+    GameData::SetValue(SaveKeys::TruckBought(0), 1);
+    GameData::SetValue(SaveKeys::TrailerBought(1), 1);
+    GameData::SetValue(SaveKeys::Trailer, 1);
     for (int producer = 1; producer <= 5; ++producer)
         GameData::SetExportCount(producer, 10);
 }

@@ -8,6 +8,7 @@
 #include "game/src/audio/SoundManager.h"
 #include "game/src/drive/TruckControl.h"
 #include "game/src/state/GameData.h"
+#include "game/src/state/SaveKeys.h"
 #include "game/src/state/SceneTable.h"
 #include "game/src/trip/TowTruck.h"
 #include "game/src/truck/Truck.h"
@@ -57,7 +58,7 @@ void TruckManager::Read(Engine::FieldReader& fields) {
 void TruckManager::Awake() {
     GameData::SetObject<TruckManager>(this);
     DontDestroyOnLoad(Object());
-    GameData::NodeIndex = GameData::GetValue("nd");
+    GameData::NodeIndex = GameData::GetValue(SaveKeys::Node);
     SetShown(VehiclePack, false);
     SetShown(ControllerlPack, false);
     if (!VehicleList.empty()) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/src/state/GameData.h"
+#include "game/src/state/SaveKeys.h"
 #include "game/src/truck/TruckCatalogue.h"
 #include "platform/Log.h"
 
@@ -26,8 +27,7 @@ std::shared_ptr<const TruckData> SelectedTruck(Engine::AssetStore& assets) {
 }
 
 int StoredStage(std::string_view suffix) {
-    return TruckData::ClampStage(
-        GameData::GetValue(std::to_string(GameData::TruckIndex) + std::string(suffix)));
+    return TruckData::ClampStage(GameData::GetValue(SaveKeys::Stage(GameData::TruckIndex, suffix)));
 }
 
 }  // namespace Gravlen

@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/src/state/GameData.h"
+#include "game/src/state/SaveKeys.h"
 #include "game/src/truck/IRefuelStation.h"
 #include "game/src/truck/SelectedTruck.h"
 #include "game/src/truck/StationState.h"
@@ -76,7 +77,8 @@ void Truck::Preset() {
 
     _data = SelectedTruck(GetWorld().Assets());
     try {
-        _train.emplace(std::move(isFront), _data->TruckMass, _data->WorkMass, StoredStage("en"));
+        _train.emplace(std::move(isFront), _data->TruckMass, _data->WorkMass,
+                       StoredStage(SaveKeys::EngineStage));
         DriveWheel = _train->DriveWheel();
         TotalPower = _train->TotalPower();
         PowerRatio = _train->PowerRatio();

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/src/particles/ParticlesManager.h"
+#include "game/src/state/SaveKeys.h"
 #include "game/src/truck/SelectedTruck.h"
 
 namespace Gravlen {
@@ -24,7 +25,7 @@ void TruckWheel::Awake() {
     SpeedRatio = WheelRadius / 57.3f;
 
     const auto truck = SelectedTruck(GetWorld().Assets());
-    const auto stage = static_cast<std::size_t>(StoredStage("wl"));
+    const auto stage = static_cast<std::size_t>(StoredStage(SaveKeys::WheelsStage));
     if (auto* picture = GetComponentInChildren<Engine::SpriteRenderer>(true)) {
         const std::string& name = IsFront ? truck->FrontWheel[stage] : truck->RearWheel[stage];
         if (auto sprite = GetWorld().Assets().Load<Engine::Sprite>(name)) {

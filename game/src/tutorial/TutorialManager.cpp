@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "game/src/state/GameData.h"
+#include "game/src/state/SaveKeys.h"
 #include "game/src/state/SceneTable.h"
 
 namespace Gravlen {
@@ -44,8 +45,8 @@ void TutorialManager::Recount() {
     const int missing = StartingCash - GameData::Cash();
     if (missing > 0)
         GameData::AddCash(missing);
-    GameData::SetValue("0cs", 0);
-    GameData::SetValue("nd", 0);
+    GameData::SetValue(SaveKeys::Stage(0, SaveKeys::ChassisStage), 0);
+    GameData::SetValue(SaveKeys::Node, 0);
     for (int producer = 1; producer <= 5; ++producer)
         GameData::SetExportCount(producer, StartingStock);
 }
