@@ -19,6 +19,7 @@
 #include "game/src/story/Story.h"
 #include "platform/Files.h"
 #include "tests/game/audio/TestWorld.h"
+#include "tests/game/localisation/ShippedText.h"
 
 namespace Gravlen {
 namespace {
@@ -81,20 +82,9 @@ void CollectLabels(Engine::GameObject& object, std::vector<KeyedLabel>& out) {
 // a 4:3 tablet: none runs out of its box.
 TEST(TextFitTest, EveryTextOfEveryTableFitsItsBox) {
     Testing::TestWorld world(GRAVLEN_ASSETS_DIR);
-    Engine::ComponentRegistry& registry = world.World.Registry();
-    Engine::RegisterPhysicsComponents(registry);
-    Engine::RegisterRenderComponents(registry);
-    Engine::RegisterUiComponents(registry);
-    Engine::RegisterAudioComponents(registry);
-    RegisterGameComponents(registry);
-    auto& ui = world.World.AddSystem(std::make_unique<Engine::UiSystem>());
-    world.World.Scenes().LoadBuildList(fs::path(GRAVLEN_ASSETS_DIR) / "scenes" / "scenes.json");
+    auto& ui = Testing::ReadShippedScenes(world);
 
-    std::vector<std::unordered_map<std::string, std::string>> tables(ContentTableCount);
-    for (int t = 0; t < ContentTableCount; ++t)
-        ParseContent(Platform::Files::ReadAllText(fs::path(GRAVLEN_ASSETS_DIR) / "text" /
-                                                  (ContentName(t) + ".json")),
-                     ContentName(t), tables[static_cast<std::size_t>(t)]);
+    const auto tables = Testing::ShippedTables();
     const Engine::TextRasterizer text(std::make_shared<Engine::FontChain>(
         Engine::FontChain::FromListFile(std::string(GRAVLEN_ASSETS_DIR) + "/fonts.json")));
 
@@ -184,21 +174,10 @@ Engine::RectF TextRect(const Engine::TextLabel& label, const Engine::RectF& box,
 // stays clear of the icon beside it and is set at a readable size.
 TEST(TextFitTest, LabelsKeepAMarginClearOfTheirIconsAtAReadableSize) {
     Testing::TestWorld world(GRAVLEN_ASSETS_DIR);
-    Engine::ComponentRegistry& registry = world.World.Registry();
-    Engine::RegisterPhysicsComponents(registry);
-    Engine::RegisterRenderComponents(registry);
-    Engine::RegisterUiComponents(registry);
-    Engine::RegisterAudioComponents(registry);
-    RegisterGameComponents(registry);
-    auto& ui = world.World.AddSystem(std::make_unique<Engine::UiSystem>());
-    world.World.Scenes().LoadBuildList(fs::path(GRAVLEN_ASSETS_DIR) / "scenes" / "scenes.json");
+    auto& ui = Testing::ReadShippedScenes(world);
     GameData::SceneLoader = [](int) {};
 
-    std::vector<std::unordered_map<std::string, std::string>> tables(ContentTableCount);
-    for (int t = 0; t < ContentTableCount; ++t)
-        ParseContent(Platform::Files::ReadAllText(fs::path(GRAVLEN_ASSETS_DIR) / "text" /
-                                                  (ContentName(t) + ".json")),
-                     ContentName(t), tables[static_cast<std::size_t>(t)]);
+    const auto tables = Testing::ShippedTables();
     const Engine::TextRasterizer text(std::make_shared<Engine::FontChain>(
         Engine::FontChain::FromListFile(std::string(GRAVLEN_ASSETS_DIR) + "/fonts.json")));
 

@@ -18,6 +18,7 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "tests/game/audio/TestWorld.h"
+#include "tests/game/localisation/ShippedText.h"
 
 namespace Gravlen {
 namespace {
@@ -49,21 +50,10 @@ void Keyed(Engine::GameObject& object, std::vector<Shown>& out) {
 // on a 16:9 screen, a 21:9 phone and a 4:3 tablet: none runs out of its box.
 TEST(MapTextFit, EveryTextOfEveryTableFitsItsLabelOnTheMapAndTheBoat) {
     Testing::TestWorld world(GRAVLEN_ASSETS_DIR);
-    Engine::ComponentRegistry& registry = world.World.Registry();
-    Engine::RegisterPhysicsComponents(registry);
-    Engine::RegisterRenderComponents(registry);
-    Engine::RegisterUiComponents(registry);
-    Engine::RegisterAudioComponents(registry);
-    RegisterGameComponents(registry);
-    auto& ui = world.World.AddSystem(std::make_unique<Engine::UiSystem>());
-    world.World.Scenes().LoadBuildList(fs::path(GRAVLEN_ASSETS_DIR) / "scenes" / "scenes.json");
+    auto& ui = Testing::ReadShippedScenes(world);
     GameData::SceneLoader = [](int) {};  // the crossing stays on screen
 
-    std::vector<std::unordered_map<std::string, std::string>> tables(ContentTableCount);
-    for (int t = 0; t < ContentTableCount; ++t)
-        ParseContent(Platform::Files::ReadAllText(fs::path(GRAVLEN_ASSETS_DIR) / "text" /
-                                                  (ContentName(t) + ".json")),
-                     ContentName(t), tables[static_cast<std::size_t>(t)]);
+    const auto tables = Testing::ShippedTables();
     const Engine::TextRasterizer text(std::make_shared<Engine::FontChain>(
         Engine::FontChain::FromListFile(std::string(GRAVLEN_ASSETS_DIR) + "/fonts.json")));
 
@@ -125,14 +115,7 @@ TEST(MapTextFit, EveryTextOfEveryTableFitsItsLabelOnTheMapAndTheBoat) {
 // The map's controls stay whole on screen and clear of the task panel, from 4:3 to 21:9.
 TEST(MapLayout, TheShippedMapLoadsCleanAndItsControlsStayOnScreenClearOfTheTaskPanel) {
     Testing::TestWorld world(GRAVLEN_ASSETS_DIR);
-    Engine::ComponentRegistry& registry = world.World.Registry();
-    Engine::RegisterPhysicsComponents(registry);
-    Engine::RegisterRenderComponents(registry);
-    Engine::RegisterUiComponents(registry);
-    Engine::RegisterAudioComponents(registry);
-    RegisterGameComponents(registry);
-    auto& ui = world.World.AddSystem(std::make_unique<Engine::UiSystem>());
-    world.World.Scenes().LoadBuildList(fs::path(GRAVLEN_ASSETS_DIR) / "scenes" / "scenes.json");
+    auto& ui = Testing::ReadShippedScenes(world);
     Platform::LogCapture log;
     world.Load(3, 1);
     EXPECT_EQ(log.Texts(Platform::LogLevel::Error), std::vector<std::string>{});  // the graph fits
