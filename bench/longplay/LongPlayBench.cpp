@@ -13,12 +13,11 @@
 #include "engine/app/AppHost.h"
 #include "engine/app/CommandLine.h"
 #include "game/src/GameComponents.h"
+#include "game/src/state/SceneTable.h"
 #include "platform/Log.h"
 
 namespace {
 
-constexpr int GarageScene = 1;
-constexpr int MapScene = 3;
 constexpr int FramesPerSecond = 60;
 constexpr int WarmUpCycles = 50;
 constexpr int Cycles = 2000;
@@ -58,8 +57,8 @@ void Visit(Engine::AppHost& host, int scene) {
 
 void RoundTrips(Engine::AppHost& host, int count) {
     for (int i = 0; i < count; ++i) {
-        Visit(host, GarageScene);
-        Visit(host, MapScene);
+        Visit(host, Gravlen::BuildIndex::Garage);
+        Visit(host, Gravlen::BuildIndex::Map);
     }
 }
 
