@@ -71,7 +71,11 @@ protected:
         return std::filesystem::exists(file) && Platform::SettingsStore(file).HasKey(key);
     }
 
-    std::filesystem::path folder = std::filesystem::path(GRAVLEN_BINARY_DIR) / "window-host-test";
+    // One folder per test: ctest runs them at the same time.
+    std::filesystem::path folder =
+        std::filesystem::path(GRAVLEN_BINARY_DIR) /
+        ("window-host-" +
+         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     ScopedEnv video{"SDL_VIDEODRIVER", "dummy"};
     ScopedEnv data{"GRAVLEN_DATA_DIR", folder.string()};
     ScopedEnv sound{"ALSOFT_DRIVERS", "null"};
