@@ -7,7 +7,6 @@
 
 #include "engine/core/World.h"
 #include "game/src/audio/SoundManager.h"
-#include "game/src/startup/RewardedAds.h"
 #include "game/src/state/GameData.h"
 #include "game/src/state/IntMath.h"
 #include "game/src/state/SaveKeys.h"
@@ -319,7 +318,7 @@ void TruckControl::RefuelStation(bool IsStation) {
         StationStatus = 1;
         // An overfilled tank (a roadside refuel adds past the capacity) takes nothing.
         RefuelCount = std::max(RoundHalfEven(Fuelbox - Fuel), 0);
-    } else if (RewardedAds::IsReady()) {
+    } else if (Ads.IsReady()) {
         StationStatus = 3;
         RefuelCount = RoadsideCount;
         background = RefuelPanelPurple;
@@ -346,11 +345,8 @@ void TruckControl::Refuel() {
         RefuelPanel->SetActive(false);
     if (StationStatus == 3) {
         PlayUiSound(UiSound::Click);
-        // One reward, one refuel, however often the service reports it.
-        auto pending = std::make_shared<bool>(true);
-        RewardedAds::Show("refuel", [self = Engine::Handle<TruckControl>(this),
-                                     pending](const Orvina::Integrator::NullableString&) {
-            if (self && std::exchange(*pending, false))
+        Ads.Show(GetWorld().Dispatcher(), "refuel", [self = Engine::Handle<TruckControl>(this)] {
+            if (self)
                 self->SetRefuel();
         });
         return;

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/FieldReader.h"
 #include "engine/ui/UiComponents.h"
+#include "game/src/startup/RewardedAds.h"
 #include "game/src/truck/IRefuelStation.h"
 #include "game/src/truck/TruckData.h"
 
@@ -80,6 +81,8 @@ public:
     bool IsEngine = false;
     bool IsDrive = false;
     bool IsBrake = false;
+    // Where the free offer's ad comes from.
+    RewardedAds Ads;
 
     // Controls.
     void Engine();

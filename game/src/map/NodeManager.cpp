@@ -109,7 +109,7 @@ void NodeManager::Update() {
     if (now < _nextReadyCheck)
         return;
     _nextReadyCheck = now + ReadyCheckSeconds;
-    const bool ready = IsRewardedAdReady(Ads);
+    const bool ready = Ads.IsReady();
     if (ready != MoveButton->Object().ActiveSelf())
         MoveButton->Object().SetActive(ready);
 }
@@ -245,15 +245,11 @@ void NodeManager::QuickMove() {
 void NodeManager::ShowRewardedAd() {
     Click();
     _nextReadyCheck = 0.0;  // the ad shown, the next one may not be ready
-    auto* ads = Ads ? Ads() : nullptr;
-    if (!ads)
-        return;
     // The reward may come after the map is gone: then there is nothing left to move.
-    Engine::Handle<NodeManager> self(this);
-    ads->ShowRewarded("quick_move", OnMainThread(GetWorld().Dispatcher(), [self] {
-                          if (NodeManager* manager = self.Get())
-                              manager->SetQuickMove();
-                      }));
+    Ads.Show(GetWorld().Dispatcher(), "quick_move", [self = Engine::Handle<NodeManager>(this)] {
+        if (NodeManager* manager = self.Get())
+            manager->SetQuickMove();
+    });
 }
 
 void NodeManager::SetQuickMove() {

@@ -8,7 +8,7 @@
 #include "engine/core/Handle.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/UiComponents.h"
-#include "game/src/map/AdsSource.h"
+#include "game/src/startup/RewardedAds.h"
 
 namespace Gravlen {
 
@@ -42,7 +42,7 @@ public:
     std::deque<Gravlen::Node*> BFSQueue;
     Engine::Vector2 TargetDirection;
     std::string Graph = "data/map";
-    AdsProvider Ads = GameAdsService;
+    RewardedAds Ads;
 
     void Node(int NodeIndex);
     void GetRoute();

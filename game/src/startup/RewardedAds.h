@@ -1,25 +1,41 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "integrator/ads/AdsContracts.h"
+#include "platform/MainThreadDispatcher.h"
 
 namespace Gravlen {
 
-// The game's rewarded ads, through the start-up object's ads service. While the start-up
-// object, its context or the ads service is missing, no ad is ready and none is shown.
+// The game's one way to rewarded ads (the refuel offer, the quick move, the double reward).
+// By default it asks the ads service of the running start-up object; while that object, its
+// context or the ads service is missing, no ad is ready and none is shown. A component holds
+// one as a field, and tests give it a service of their own.
 class RewardedAds {
 public:
-    RewardedAds() = delete;
+    using Source = std::function<Orvina::Integrator::IAdsService*()>;
 
     // The ads service of the running start-up object, or null.
-    static Orvina::Integrator::IAdsService* Service();
-    static bool IsReady();
-    // Shows a rewarded ad for InPlacement ("refuel", "quick_move", "double_reward");
-    // onReward runs on the main thread once the reward is earned, and the caller grants it.
-    // False when there is no service or it refused.
-    static bool Show(const std::string& InPlacement,
-                     Orvina::Integrator::RewardedAdReceivedHandler onReward);
+    static Orvina::Integrator::IAdsService* StartUpService();
+
+    RewardedAds() = default;
+    // Asks source for the service each time; an empty source stands for no service.
+    explicit RewardedAds(Source source) : _source(std::move(source)) {}
+
+    Orvina::Integrator::IAdsService* Service() const;
+    bool IsReady() const;
+
+    // Main thread only. Shows a rewarded ad for InPlacement. The refusal is the result: false,
+    // at once and with nothing shown, when there is no service or it turned the ad down. Once
+    // the ad has earned its reward, onReward runs on main's thread, whatever thread the ad
+    // network reports it on, and only once however often it is reported; never when the ad
+    // closes early or main is gone first.
+    bool Show(Platform::MainThreadDispatcher& main, const std::string& InPlacement,
+              std::function<void()> onReward) const;
+
+private:
+    Source _source = StartUpService;
 };
 
 }  // namespace Gravlen

@@ -334,7 +334,7 @@ bool TaskManager::IsOfferCovered() const {
 }
 
 void TaskManager::GetDoubleReward() {
-    if (!IsRewardedAdReady(Ads))
+    if (!Ads.IsReady())
         return;
     if (_countdown.IsRunning())
         StopRoutine(_countdown);
@@ -348,7 +348,7 @@ void TaskManager::GetDoubleReward() {
 Engine::Routine TaskManager::OfferWhenClear() {
     while (IsOfferCovered())
         co_await Engine::NextFrame{};
-    if (IsRewardedAdReady(Ads))
+    if (Ads.IsReady())
         ShowOffer();
 }
 
@@ -373,7 +373,7 @@ void TaskManager::ShowReason(bool refused) {
 Engine::Routine TaskManager::CountdownTick() {
     _offerLeft = OfferSeconds;
     while (true) {
-        if (!IsRewardedAdReady(Ads))
+        if (!Ads.IsReady())
             break;
         _offerLeft -= GetWorld().Time().DeltaTime();
         if (CountdownImage)
@@ -392,15 +392,9 @@ void TaskManager::DoubleReward() {
         _countdown = StartRoutine(Refuse("ui_offer_over"));
         return;
     }
-    auto* ads = Ads ? Ads() : nullptr;
-    // The amount is fixed now; the reward pays it once, even after the map is gone.
-    auto paid = std::make_shared<bool>(false);
-    if (!ads ||
-        !ads->ShowRewarded("double_reward",
-                           OnMainThread(GetWorld().Dispatcher(), [amount = RewardAmount, paid] {
-                               if (!std::exchange(*paid, true))
-                                   GameData::AddCash(amount);
-                           }))) {
+    // The amount is fixed now; the reward pays it even after the map is gone.
+    if (!Ads.Show(GetWorld().Dispatcher(), "double_reward",
+                  [amount = RewardAmount] { GameData::AddCash(amount); })) {
         _countdown = StartRoutine(Refuse("ui_offer_no_ad"));
         return;
     }

@@ -10,7 +10,7 @@
 #include "engine/render/Color.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/UiComponents.h"
-#include "game/src/map/AdsSource.h"
+#include "game/src/startup/RewardedAds.h"
 
 namespace Gravlen {
 
@@ -57,7 +57,7 @@ public:
     int RewardAmount = 0;
     bool IsCraft = false;
     bool IsCallback = true;
-    AdsProvider Ads = GameAdsService;
+    RewardedAds Ads;
 
     void Callback(int InIndex);
     void TaskCollect(int InIndex);

@@ -11,53 +11,9 @@
 #include "game/src/truck/Truck.h"
 #include "game/src/truck/TruckData.h"
 #include "tests/game/audio/TestWorld.h"
+#include "tests/game/startup/FakeRewardedAds.h"
 
 namespace Gravlen::Testing {
-
-// An ads service that is ready or not, and keeps the reward of the last show.
-class CabAds : public Orvina::Integrator::IAdsService {
-public:
-    bool Ready = false;
-    bool Accepts = true;
-    std::vector<std::string> Shown;
-    Orvina::Integrator::RewardedAdReceivedHandler Reward;
-
-    Orvina::Integrator::AdEventAccessor OnAdShowed() override {
-        return Orvina::Integrator::AdEventAccessor(_shown);
-    }
-    Orvina::Integrator::AdEventAccessor OnAdHidden() override {
-        return Orvina::Integrator::AdEventAccessor(_shown);
-    }
-    Orvina::Integrator::AdEventAccessor OnAdClicked() override {
-        return Orvina::Integrator::AdEventAccessor(_shown);
-    }
-    Orvina::Integrator::RewardedAdReceivedAccessor OnRewardReceived() override {
-        return Orvina::Integrator::RewardedAdReceivedAccessor(_reward);
-    }
-    Orvina::Integrator::AdRevenuePaidAccessor OnAdRevenuePaid() override {
-        return Orvina::Integrator::AdRevenuePaidAccessor(_revenue);
-    }
-    bool IsRewardedAdReady() const override { return Ready; }
-    bool ShowRewarded(const Orvina::Integrator::NullableString& placement,
-                      Orvina::Integrator::RewardedAdReceivedHandler onReward) override {
-        if (!Accepts)
-            return false;
-        Shown.push_back(Orvina::Integrator::TextOrEmpty(placement));
-        Reward = std::move(onReward);
-        return true;
-    }
-    bool ShowInterstitial(const Orvina::Integrator::NullableString&) override { return false; }
-    bool ShowBannerAd(const Orvina::Integrator::NullableString&) override { return false; }
-    void SetInterstitialCooldown(int) override {}
-    void DisableAds() override {}
-    void SetAdTypeEnabled(Orvina::Integrator::AdType, bool) override {}
-    bool IsAdTypeEnabled(Orvina::Integrator::AdType) const override { return true; }
-
-private:
-    Orvina::Integrator::AdShownEvent _shown;
-    Orvina::Integrator::RewardedAdReceivedEvent _reward;
-    Orvina::Integrator::AdRevenuePaidEvent _revenue;
-};
 
 // A registered truck without wheels (its speed set by hand) and the cab with the controls
 // its logic writes to, in a world of their own.
@@ -133,7 +89,7 @@ public:
 
     TestWorld W;
     Truck* TheTruck = nullptr;
-    std::shared_ptr<CabAds> Ads = std::make_shared<CabAds>();
+    std::shared_ptr<FakeRewardedAds> Ads = std::make_shared<FakeRewardedAds>();
 
 private:
     TruckControl* _cab = nullptr;

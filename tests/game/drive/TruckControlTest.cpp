@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <thread>
 
 #include "tests/game/drive/CabFixture.h"
 
@@ -98,9 +99,10 @@ TEST(TruckControlTest, FreeOfferShowsAnAdAndFuelsOnlyOnTheReward) {
     cab.Refuel();
     ASSERT_EQ(f.Ads->Shown, std::vector<std::string>{"refuel"});
     EXPECT_FLOAT_EQ(cab.Fuel, 10.0f);
-    f.Ads->Reward(std::string("refuel"));
+    auto reward = f.Ads->Pending;
+    f.Ads->Watch();
     EXPECT_FLOAT_EQ(cab.Fuel, 60.0f);
-    f.Ads->Reward(std::string("refuel"));  // one reward, one refuel
+    reward(std::string("refuel"));  // one reward, one refuel
     EXPECT_FLOAT_EQ(cab.Fuel, 60.0f);
     EXPECT_EQ(GameData::Cash(), 20);
 
@@ -108,6 +110,20 @@ TEST(TruckControlTest, FreeOfferShowsAnAdAndFuelsOnlyOnTheReward) {
     f.Ads->Accepts = false;
     cab.RefuelStation(true);
     cab.Refuel();
+    EXPECT_FLOAT_EQ(cab.Fuel, 60.0f);
+}
+
+TEST(TruckControlTest, AFreeRefuelRewardedOnAnotherThreadFuelsOnTheMainThread) {
+    CabFixture f;
+    f.WithAds();
+    TruckControl& cab = f.Cab();
+    cab.Fuel = 10.0f;
+    cab.RefuelStation(true);
+    ASSERT_EQ(cab.StationStatus, 3);
+    cab.Refuel();
+    std::thread([&f] { f.Ads->Watch(); }).join();
+    EXPECT_FLOAT_EQ(cab.Fuel, 10.0f);  // not from the ad network's thread
+    f.W.Frame();
     EXPECT_FLOAT_EQ(cab.Fuel, 60.0f);
 }
 

@@ -9,7 +9,7 @@
 #include "game/src/state/GameData.h"
 #include "game/src/widgets/Confirmer.h"
 #include "tests/game/audio/TestWorld.h"
-#include "tests/game/map/FakeAds.h"
+#include "tests/game/startup/FakeRewardedAds.h"
 
 namespace Gravlen::Testing {
 
@@ -38,7 +38,7 @@ struct MapFixture {
         map.AddComponent<Engine::RectTransform>().SizeDelta = {2400, 1400};
         Manager = &map.AddComponent<NodeManager>();
         Manager->Graph = "data/testmap";
-        Manager->Ads = [this] { return Ads; };
+        Manager->Ads = RewardedAds([this] { return Ads; });
         Manager->OrangeLabel = Orange;
         Manager->YellowLabel = Yellow;
         Manager->RouteButton = Engine::Handle<Engine::Button>(Route);

@@ -37,7 +37,7 @@ protected:
     }
 
     Testing::TestWorld world;
-    Testing::FakeAds ads;
+    Testing::FakeRewardedAds ads;
     std::unique_ptr<Testing::MapFixture> map;
 };
 

@@ -180,19 +180,18 @@ TEST(BootstrapTest, RewardedAdStopsGameTimeAndAudioUntilItCloses) {
     world.Store.SetString("Country", "DE");
     world.Start();
     world.Settle();  // the first rewarded ad has loaded
-    ASSERT_TRUE(RewardedAds::IsReady());
+    ASSERT_TRUE(RewardedAds().IsReady());
     world.World.Time().SetTimeScale(0.0f);  // a story page stopped game time
     Platform::LogCapture log;
 
     std::vector<std::string> rewards;
-    ASSERT_TRUE(RewardedAds::Show("refuel", [&](const NullableString& placement) {
-        rewards.push_back(placement.value_or("(none)"));
-    }));
+    ASSERT_TRUE(
+        RewardedAds().Show(world.Dispatcher, "refuel", [&] { rewards.push_back("refuel"); }));
     world.Settle();
     EXPECT_EQ(world.World.Time().TimeScale(), 0.0f);
     EXPECT_TRUE(world.Audio->IsPaused());
     EXPECT_TRUE(log.Contains("[Bootstrap] Ad showed: Rewarded placement: refuel"));
-    EXPECT_FALSE(RewardedAds::IsReady());  // one rewarded ad at a time
+    EXPECT_FALSE(RewardedAds().IsReady());  // one rewarded ad at a time
     EXPECT_TRUE(rewards.empty());
 
     world.Presenter->Close(true);
@@ -217,10 +216,9 @@ TEST(BootstrapTest, WithoutAppLovinSettingsTheMockAdapterServesEveryRewardedRequ
         EXPECT_TRUE(log.Contains("[Bootstrap] AppLovin adapter is null!"));
         std::vector<std::string> rewards;
         for (const char* placement : {"refuel", "quick_move", "double_reward"}) {
-            ASSERT_TRUE(RewardedAds::IsReady());
-            EXPECT_TRUE(RewardedAds::Show(placement, [&](const NullableString& p) {
-                rewards.push_back(p.value_or("(none)"));
-            }));
+            ASSERT_TRUE(RewardedAds().IsReady());
+            EXPECT_TRUE(RewardedAds().Show(world.Dispatcher, placement,
+                                           [&] { rewards.push_back(placement); }));
         }
         EXPECT_EQ(rewards, (std::vector<std::string>{"refuel", "quick_move", "double_reward"}));
         EXPECT_TRUE(world.AppLovin->Calls().empty());
@@ -239,7 +237,7 @@ TEST(BootstrapTest, TheSettingsAssetComesFromTheGamesAssetsFolder) {
     Bootstrap& bootstrap = world.Start();
     world.Settle();
     EXPECT_FALSE(log.Contains("[Bootstrap] AppLovin adapter is null!"));
-    ASSERT_TRUE(RewardedAds::Show("refuel", {}));
+    ASSERT_TRUE(RewardedAds().Show(world.Dispatcher, "refuel", {}));
     EXPECT_EQ(world.CountCalls("ShowRewardedAd(test-rewarded, refuel)"), 1);
     world.Settle();
     world.Presenter->Close(true);
@@ -279,7 +277,7 @@ TEST(BootstrapTest, AdjustSettingsDecideActivationAndRevenueWithoutStoppingTheWi
         EXPECT_EQ(world.Adjust->StartCount(), c.Activated ? 1 : 0);
         EXPECT_TRUE(log.Contains(Initialized));
 
-        ASSERT_TRUE(RewardedAds::Show("double_reward", {}));
+        ASSERT_TRUE(RewardedAds().Show(world.Dispatcher, "double_reward", {}));
         world.Settle();
         world.Presenter->Close(true);
         world.Settle();
@@ -298,7 +296,7 @@ TEST(BootstrapTest, AServiceThatFailsToStartStillLeavesTheAdHandlersSubscribed) 
     EXPECT_EQ(BootstrapLines(log, LogLevel::Warning),
               std::vector<std::string>{"[Bootstrap] Some services failed to initialize."});
     EXPECT_TRUE(log.Contains(Initialized));
-    ASSERT_TRUE(RewardedAds::Show("refuel", {}));
+    ASSERT_TRUE(RewardedAds().Show(world.Dispatcher, "refuel", {}));
     world.Settle();
     EXPECT_EQ(world.World.Time().TimeScale(), 0.0f);
     world.Presenter->Close(true);
@@ -316,7 +314,7 @@ TEST(BootstrapTest, AdsPauseTheGameWhileTheStartUpRunStillWaits) {
     ASSERT_NE(bootstrap.OrvinaContext, nullptr);
     ASSERT_FALSE(bootstrap.Wiring().IsCompleted());
 
-    ASSERT_TRUE(RewardedAds::Show("quick_move", {}));
+    ASSERT_TRUE(RewardedAds().Show(world.Dispatcher, "quick_move", {}));
     world.Settle();
     EXPECT_EQ(world.World.Time().TimeScale(), 0.0f);
     EXPECT_TRUE(world.Audio->IsPaused());
@@ -364,17 +362,18 @@ TEST(BootstrapTest, AFailingWiringLeavesNoContextAndNoAds) {
                                         "[Bootstrap] Initialization failed: no ad SDK on this "
                                         "device"}));
     EXPECT_EQ(bootstrap.OrvinaContext, nullptr);
-    EXPECT_FALSE(RewardedAds::IsReady());
+    EXPECT_FALSE(RewardedAds().IsReady());
     bool rewarded = false;
-    EXPECT_FALSE(RewardedAds::Show("refuel", [&](const NullableString&) { rewarded = true; }));
+    EXPECT_FALSE(RewardedAds().Show(world.Dispatcher, "refuel", [&] { rewarded = true; }));
     EXPECT_FALSE(rewarded);
 }
 
 TEST(BootstrapTest, NoStartUpObjectMeansNoRewardedAd) {
     Testing::FreshGameState state;
-    EXPECT_EQ(RewardedAds::Service(), nullptr);
-    EXPECT_FALSE(RewardedAds::IsReady());
-    EXPECT_FALSE(RewardedAds::Show("refuel", {}));
+    Platform::MainThreadDispatcher main;
+    EXPECT_EQ(RewardedAds::StartUpService(), nullptr);
+    EXPECT_FALSE(RewardedAds().IsReady());
+    EXPECT_FALSE(RewardedAds().Show(main, "refuel", {}));
 }
 
 TEST(BootstrapTest, PaidImpressionsReachTheMetricsClientInOrder) {
@@ -388,7 +387,7 @@ TEST(BootstrapTest, PaidImpressionsReachTheMetricsClientInOrder) {
     Bootstrap& bootstrap = world.Start();
     world.Settle();
 
-    ASSERT_TRUE(RewardedAds::Show("refuel", {}));
+    ASSERT_TRUE(RewardedAds().Show(world.Dispatcher, "refuel", {}));
     world.Settle();
     bootstrap.OnAdRevenuePaid(AdRevenueInfo(*Decimal::Parse("0.0125"), "USD", "refuel",
                                             "applovin_max_sdk", "Net A", "unit", AdType::Rewarded));

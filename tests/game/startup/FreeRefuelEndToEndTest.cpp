@@ -63,11 +63,11 @@ TEST(FreeRefuelEndToEnd, ARewardedAdFillsTheTankAndIsCounted) {
         trip.Run(0.5);
         ASSERT_NE(Bootstrap::Instance.Get(), nullptr);
         ASSERT_TRUE(world.Settings() != nullptr);
-        for (int i = 0; i < 600 && !RewardedAds::IsReady(); ++i) {
+        for (int i = 0; i < 600 && !RewardedAds().IsReady(); ++i) {
             trip.Frame();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        ASSERT_TRUE(RewardedAds::IsReady());
+        ASSERT_TRUE(RewardedAds().IsReady());
         EXPECT_EQ(world.Settings()->GetString("Country"), "DE");
 
         LoadContent(world.Assets(), 0, GameData::ContentList);

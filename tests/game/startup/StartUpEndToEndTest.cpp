@@ -66,11 +66,10 @@ protected:
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         if (!notes.Asked && world.Time().UnscaledTime() >= AskAfterSeconds &&
-            RewardedAds::IsReady()) {
+            RewardedAds().IsReady()) {
             notes.Asked = true;
-            notes.Accepted = RewardedAds::Show("refuel", [&notes](const auto& placement) {
-                notes.Rewards.push_back(placement.value_or("(none)"));
-            });
+            notes.Accepted = RewardedAds().Show(world.Dispatcher(), "refuel",
+                                                [&notes] { notes.Rewards.push_back("refuel"); });
         }
         if (world.FindObject(AdCardPath) != nullptr) {
             // The card is up a frame before the SDK reports it displayed: the stand-in

@@ -15,7 +15,7 @@
 #include "game/src/tasks/TaskManager.h"
 #include "platform/Files.h"
 #include "tests/game/audio/TestWorld.h"
-#include "tests/game/map/FakeAds.h"
+#include "tests/game/startup/FakeRewardedAds.h"
 #include "tests/game/widgets/UiSounds.h"
 
 namespace Gravlen {
@@ -93,10 +93,10 @@ TEST_F(DeliveryVisit, ATappedWatchWithNoAdSaysSoOnTheOffer) {
     GameData::NodeIndex = 4;
     ReturnWith({});
     Testing::UiSounds sounds(world);
-    Testing::FakeAds ads;
+    Testing::FakeRewardedAds ads;
     ads.Accepts = false;  // ready, yet the show is turned down
     TaskManager& panel = Panel();
-    panel.Ads = [&ads] { return &ads; };
+    panel.Ads = ads.Route();
     GameData::Cargos = {1};
     panel.NodeCollect(4);
     ASSERT_TRUE(panel.BonusPanel->ActiveSelf());

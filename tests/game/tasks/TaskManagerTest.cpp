@@ -12,7 +12,7 @@
 #include "game/src/story/Story.h"
 #include "platform/Log.h"
 #include "tests/game/audio/TestWorld.h"
-#include "tests/game/map/FakeAds.h"
+#include "tests/game/startup/FakeRewardedAds.h"
 #include "tests/game/widgets/UiSounds.h"
 
 namespace Gravlen {
@@ -68,7 +68,7 @@ protected:
         Engine::GameObject& root = w.CreateObject("Tasks");
         root.SetActive(false);
         panel = &root.AddComponent<TaskManager>();
-        panel->Ads = [this] { return adsOn ? &ads : nullptr; };
+        panel->Ads = RewardedAds([this] { return adsOn ? &ads : nullptr; });
         auto object = [&](const std::string& name) {
             Engine::GameObject& o = w.CreateObject(name, &root);
             o.AddComponent<Engine::RectTransform>();
@@ -140,7 +140,7 @@ protected:
 
     Testing::TestWorld world;
     Economy economy;
-    Testing::FakeAds ads;
+    Testing::FakeRewardedAds ads;
     bool adsOn = true;
     TaskManager* panel = nullptr;
     Engine::Button* watchButton = nullptr;

@@ -3,13 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "game/src/startup/RewardedAds.h"
 #include "integrator/ads/AdsContracts.h"
 
 namespace Gravlen::Testing {
 
 // An ads service whose rewarded ad is ready while Ready is set; a shown ad keeps its
 // reward callback until the test pays it out (Watch) or drops it (the ad closed early).
-class FakeAds final : public Orvina::Integrator::IAdsService {
+// Route() is the game's rewarded-ad route over it.
+class FakeRewardedAds final : public Orvina::Integrator::IAdsService {
 public:
     using NullableString = Orvina::Integrator::NullableString;
 
@@ -18,6 +20,10 @@ public:
     bool Accepts = true;
     std::vector<std::string> Shown;
     Orvina::Integrator::RewardedAdReceivedHandler Pending;
+
+    RewardedAds Route() {
+        return RewardedAds([this] { return this; });
+    }
 
     // The ad ran to its end: its reward is paid.
     void Watch() {
