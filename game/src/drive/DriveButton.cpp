@@ -6,9 +6,9 @@
 #include "engine/core/World.h"
 #include "engine/ui/UiComponents.h"
 #include "game/src/drive/GearboxControl.h"
+#include "game/src/drive/ITripSession.h"
 #include "game/src/drive/TruckControl.h"
 #include "game/src/state/GameData.h"
-#include "game/src/trip/TruckManager.h"
 #include "platform/Log.h"
 
 namespace Gravlen {
@@ -55,7 +55,7 @@ void DriveButton::Run() const {
             if (auto* lever = FindFirstObjectByType<GearboxControl>())
                 lever->MoveTo(Value);
     }
-    if (TruckManager* trip = GameData::GetObject<TruckManager>()) {
+    if (ITripSession* trip = GameData::GetObject<ITripSession>()) {
         if (Action == "Help")
             trip->Help();
         else if (Action == "Pause")

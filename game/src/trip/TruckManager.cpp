@@ -57,6 +57,7 @@ void TruckManager::Read(Engine::FieldReader& fields) {
 
 void TruckManager::Awake() {
     GameData::SetObject<TruckManager>(this);
+    GameData::SetObjectAs<ITripSession>(this);
     DontDestroyOnLoad(Object());
     GameData::NodeIndex = GameData::GetValue(SaveKeys::Node);
     SetShown(VehiclePack, false);
@@ -97,6 +98,8 @@ void TruckManager::OnDestroy() {
     }
     if (GameData::GetObject<TruckManager>() == this)
         GameData::RemoveObject<TruckManager>(this);
+    if (GameData::GetObject<ITripSession>() == this)
+        GameData::RemoveObject<ITripSession>(this);
 }
 
 Truck* TruckManager::TheTruck() const {

@@ -6,6 +6,7 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/UiComponents.h"
+#include "game/src/drive/ITripSession.h"
 #include "platform/EventList.h"
 
 namespace Gravlen {
@@ -24,8 +25,9 @@ class Truck;
 // truck then stands at its start pose and its trailer hangs on.
 //
 // It also offers the pause panel, abandoning a leg for the map, and the tow service: a tow
-// truck that drives up, hooks the truck and pulls it, for a fee every 10 s of game time.
-class TruckManager : public Engine::Component {
+// truck that drives up, hooks the truck and pulls it, for a fee every 10 s of game time. The
+// drive screen's buttons reach these as the registry's ITripSession.
+class TruckManager : public Engine::Component, public ITripSession {
 public:
     static constexpr float FeePeriod = 10.0f;
     static constexpr float EndReach = 30.0f;
@@ -48,9 +50,9 @@ public:
     // 20 x 1.4^truck in single precision, cut toward zero.
     static int TowPriceFor(int InTruckIndex);
 
-    void Help();
-    void Pause(bool IsPause);
-    void Map();
+    void Help() override;
+    void Pause(bool IsPause) override;
+    void Map() override;
     bool IsFeeRunning() const { return _fee.IsRunning(); }
 
     void Read(Engine::FieldReader& fields) override;
