@@ -1,4 +1,4 @@
-#include "game/src/widgets/FerryDeck.h"
+#include "game/src/garage/FerryDeck.h"
 
 #include <algorithm>
 
