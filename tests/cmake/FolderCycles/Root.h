@@ -1,0 +1,3 @@
+#pragma once
+
+#include "game/src/d/D.h"

@@ -1,0 +1,3 @@
+#pragma once
+
+#include "game/src/e/E.h"
