@@ -3,47 +3,57 @@
 #include "engine/ui/UiComponents.h"
 #include "game/src/cargo/Loader.h"
 #include "game/src/cargo/LoaderManager.h"
+#include "game/src/widgets/ActionTable.h"
 
 namespace Gravlen {
 
+// A hold control of the crane (Value while pressed, 0 after), or a click on the crane or on
+// the scene.
+struct LoaderButton::Operation {
+    void (Loader::*Hold)(float) = nullptr;
+    void (Loader::*OnCrane)() = nullptr;
+    void (LoaderManager::*OnScene)() = nullptr;
+};
+
+namespace {
+
+constexpr auto Actions = MakeActionTable<LoaderButton::Operation>(
+    "loading", {{"Horizontal", {.Hold = &Loader::Horizontal}},
+                {"Vertical", {.Hold = &Loader::Vertical}},
+                {"Grip", {.Hold = &Loader::Grip}},
+                {"Fix", {.OnCrane = &Loader::Fix}},
+                {"Map", {.OnScene = &LoaderManager::Map}}});
+
+}  // namespace
+
 void LoaderButton::Read(Engine::FieldReader& fields) {
-    fields.Field("Action", Action);
+    _operation = &Actions.Read(fields, Action);
     fields.Field("Value", Value);
     fields.Reference("Loader", Crane);
     fields.Reference("Manager", Manager);
-    if (Action != "Horizontal" && Action != "Vertical" && Action != "Grip" && Action != "Fix" &&
-        Action != "Map")
-        fields.Fail("Action", "unknown action \"" + Action + "\"");
 }
 
 bool LoaderButton::IsHold() const {
-    return Action == "Horizontal" || Action == "Vertical" || Action == "Grip";
+    return _operation && _operation->Hold;
 }
 
 void LoaderButton::Start() {
-    auto* button = GetComponent<Engine::Button>();
-    if (!button || IsHold())
+    if (!IsHold())
+        CallOnClick(*this, &LoaderButton::Click);
+}
+
+void LoaderButton::Click() const {
+    if (!_operation)
         return;
-    button->OnClick().AddListener([self = Engine::Handle<LoaderButton>(this)] {
-        if (!self)
-            return;
-        if (self->Action == "Fix" && self->Crane)
-            self->Crane->Fix();
-        else if (self->Action == "Map" && self->Manager)
-            self->Manager->Map();
-    });
+    if (_operation->OnCrane && Crane)
+        (Crane.Get()->*_operation->OnCrane)();
+    if (_operation->OnScene && Manager)
+        (Manager.Get()->*_operation->OnScene)();
 }
 
 void LoaderButton::Hold(float value) {
-    Loader* crane = Crane.Get();
-    if (!crane)
-        return;
-    if (Action == "Horizontal")
-        crane->Horizontal(value);
-    else if (Action == "Vertical")
-        crane->Vertical(value);
-    else
-        crane->Grip(value);
+    if (Loader* crane = Crane.Get(); crane && IsHold())
+        (crane->*_operation->Hold)(value);
 }
 
 void LoaderButton::OnPointerDown(const Engine::PointerEventData& event) {

@@ -31,6 +31,9 @@ public:
 
     void Read(Engine::FieldReader& fields) override;
 
+    // What an action runs; the action table defines them.
+    struct Operation;
+
 protected:
     void Start() override;
     void OnDisable() override;
@@ -38,7 +41,9 @@ protected:
 private:
     bool IsHold() const;
     void Hold(float value);
+    void Click() const;
 
+    const Operation* _operation = nullptr;  // bound from Action when read
     bool _held = false;
 };
 

@@ -1,74 +1,69 @@
 #include "game/src/drive/DriveButton.h"
 
-#include <array>
-#include <string_view>
-
 #include "engine/core/World.h"
 #include "engine/ui/UiComponents.h"
 #include "game/src/drive/GearboxControl.h"
 #include "game/src/drive/ITripSession.h"
 #include "game/src/drive/TruckControl.h"
 #include "game/src/state/GameData.h"
+#include "game/src/widgets/ActionTable.h"
 #include "platform/Log.h"
 
 namespace Gravlen {
+
+// An operation of the cab or of the trip session, run when that one is registered.
+struct DriveButton::Operation {
+    void (*OnCab)(TruckControl& cab, const DriveButton& button) = nullptr;
+    void (*OnTrip)(ITripSession& trip, int value) = nullptr;
+};
+
 namespace {
 
-constexpr std::array<std::string_view, 8> Actions = {
-    "Engine", "AllWheelDrive", "Refuel", "CloseRefuel", "Gear", "Help", "Pause", "Map"};
+constexpr auto Actions = MakeActionTable<DriveButton::Operation>(
+    "drive", {{"Engine", {.OnCab = [](TruckControl& cab, const DriveButton&) { cab.Engine(); }}},
+              {"AllWheelDrive",
+               {.OnCab = [](TruckControl& cab, const DriveButton&) { cab.AllWheelDrive(); }}},
+              {"Refuel", {.OnCab = [](TruckControl& cab, const DriveButton&) { cab.Refuel(); }}},
+              {"CloseRefuel",
+               {.OnCab = [](TruckControl& cab, const DriveButton&) { cab.RefuelStation(false); }}},
+              {"Gear",
+               {.OnCab =
+                    [](TruckControl&, const DriveButton& button) {
+                        if (auto* lever = button.FindFirstObjectByType<GearboxControl>())
+                            lever->MoveTo(button.Value);
+                    }}},
+              {"Help", {.OnTrip = [](ITripSession& trip, int) { trip.Help(); }}},
+              {"Pause", {.OnTrip = [](ITripSession& trip, int value) { trip.Pause(value != 0); }}},
+              {"Map", {.OnTrip = [](ITripSession& trip, int) { trip.Map(); }}}});
+
+constexpr auto Pedals = MakeActionTable<void (TruckControl::*)(bool)>(
+    "pedal", {{"Drive", &TruckControl::Drive}, {"Brake", &TruckControl::Brake}});
 
 }  // namespace
 
 void DriveButton::Read(Engine::FieldReader& fields) {
-    fields.Field("Action", Action);
+    _operation = &Actions.Read(fields, Action);
     fields.Field("Value", Value);
-    bool known = false;
-    for (std::string_view action : Actions)
-        known = known || action == Action;
-    if (!known)
-        fields.Fail("Action", "unknown drive operation \"" + Action + "\"");
 }
 
 void DriveButton::Start() {
-    auto* button = GetComponent<Engine::Button>();
-    if (!button) {
+    if (!CallOnClick(*this, &DriveButton::Run))
         Platform::Log::Error("[Drive] " + Object().Path() + " has no button");
-        return;
-    }
-    button->OnClick().AddListener([self = Engine::Handle<DriveButton>(this)] {
-        if (self)
-            self->Run();
-    });
 }
 
 void DriveButton::Run() const {
-    if (TruckControl* cab = GameData::GetObject<TruckControl>()) {
-        if (Action == "Engine")
-            cab->Engine();
-        else if (Action == "AllWheelDrive")
-            cab->AllWheelDrive();
-        else if (Action == "Refuel")
-            cab->Refuel();
-        else if (Action == "CloseRefuel")
-            cab->RefuelStation(false);
-        else if (Action == "Gear")
-            if (auto* lever = FindFirstObjectByType<GearboxControl>())
-                lever->MoveTo(Value);
-    }
-    if (ITripSession* trip = GameData::GetObject<ITripSession>()) {
-        if (Action == "Help")
-            trip->Help();
-        else if (Action == "Pause")
-            trip->Pause(Value != 0);
-        else if (Action == "Map")
-            trip->Map();
-    }
+    if (!_operation)
+        return;
+    if (_operation->OnCab)
+        if (TruckControl* cab = GameData::GetObject<TruckControl>())
+            _operation->OnCab(*cab, *this);
+    if (_operation->OnTrip)
+        if (ITripSession* trip = GameData::GetObject<ITripSession>())
+            _operation->OnTrip(*trip, Value);
 }
 
 void PedalButton::Read(Engine::FieldReader& fields) {
-    fields.Field("Action", Action);
-    if (Action != "Drive" && Action != "Brake")
-        fields.Fail("Action", "expected \"Drive\" or \"Brake\"");
+    _pedal = Pedals.Read(fields, Action);
 }
 
 void PedalButton::Hold(bool InValue) {
@@ -76,12 +71,8 @@ void PedalButton::Hold(bool InValue) {
         return;
     _held = InValue;
     ShowHeld();
-    if (TruckControl* cab = GameData::GetObject<TruckControl>()) {
-        if (Action == "Drive")
-            cab->Drive(InValue);
-        else
-            cab->Brake(InValue);
-    }
+    if (TruckControl* cab = GameData::GetObject<TruckControl>(); cab && _pedal)
+        (cab->*_pedal)(InValue);
 }
 
 void PedalButton::OnPointerDown(const Engine::PointerEventData& /*event*/) {

@@ -8,6 +8,8 @@
 
 namespace Gravlen {
 
+class TruckControl;
+
 // Binds the button on its object to an operation of the drive screen. Action names it:
 // the cab's "Engine", "AllWheelDrive", "Refuel", "CloseRefuel", "Gear" (Value: the gate);
 // the trip session's "Help", "Pause" (Value 1 on, 0 off) and "Map".
@@ -19,8 +21,14 @@ public:
     void Run() const;
     void Read(Engine::FieldReader& fields) override;
 
+    // What an action runs; the action table defines them.
+    struct Operation;
+
 protected:
     void Start() override;
+
+private:
+    const Operation* _operation = nullptr;  // bound from Action when read
 };
 
 // A pedal: held down, it holds the accelerator ("Drive") or the brake ("Brake").
@@ -43,6 +51,7 @@ protected:
 private:
     void ShowHeld();
 
+    void (TruckControl::*_pedal)(bool) = nullptr;  // bound from Action when read
     bool _held = false;
 };
 

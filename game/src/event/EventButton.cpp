@@ -1,32 +1,27 @@
 #include "game/src/event/EventButton.h"
 
-#include "engine/core/FieldReader.h"
-#include "engine/ui/UiComponents.h"
 #include "game/src/event/EventGift.h"
+#include "game/src/widgets/ActionTable.h"
 
 namespace Gravlen {
+namespace {
+
+constexpr auto Actions = MakeActionTable<void (EventGift::*)()>(
+    "gift", {{"Gift", &EventGift::Gift}, {"Hide", &EventGift::Hide}});
+
+}  // namespace
 
 void EventButton::Read(Engine::FieldReader& fields) {
-    fields.Field("Action", Action);
-    if (Action != "Gift" && Action != "Hide")
-        fields.Fail("Action", "expected \"Gift\" or \"Hide\"");
+    _operation = Actions.Read(fields, Action);
 }
 
 void EventButton::Start() {
-    auto* button = GetComponent<Engine::Button>();
-    if (!button)
-        return;
-    button->OnClick().AddListener([self = Engine::Handle<EventButton>(this)] {
-        if (!self)
-            return;
-        auto* gift = self->GetComponentInParent<EventGift>();
-        if (!gift)
-            return;
-        if (self->Action == "Gift")
-            gift->Gift();
-        else
-            gift->Hide();
-    });
+    CallOnClick(*this, &EventButton::Click);
+}
+
+void EventButton::Click() const {
+    if (auto* panel = GetComponentInParent<EventGift>(); panel && _operation)
+        (panel->*_operation)();
 }
 
 }  // namespace Gravlen

@@ -6,6 +6,8 @@
 
 namespace Gravlen {
 
+class EventGift;
+
 // Binds the button on its object to the enclosing gift panel: Action "Gift" or "Hide".
 class EventButton : public Engine::Component {
 public:
@@ -15,6 +17,11 @@ public:
 
 protected:
     void Start() override;
+
+private:
+    void Click() const;
+
+    void (EventGift::*_operation)() = nullptr;  // bound from Action when read
 };
 
 }  // namespace Gravlen

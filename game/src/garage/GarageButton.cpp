@@ -1,65 +1,50 @@
 #include "game/src/garage/GarageButton.h"
 
-#include <array>
-#include <string_view>
-
-#include "engine/core/FieldReader.h"
-#include "engine/ui/UiComponents.h"
 #include "game/src/garage/GarageManager.h"
 #include "game/src/garage/UpgradeManager.h"
+#include "game/src/widgets/ActionTable.h"
 #include "platform/Log.h"
 
 namespace Gravlen {
 namespace {
 
-struct UpgradeAction {
-    std::string_view Name;
-    UpgradeKind Kind;
-};
+// An upgrade row's purchase, on the garage's upgrade panel.
+template <UpgradeKind Kind>
+void Buy(GarageManager& manager, int /*value*/) {
+    if (manager.UpgradeManagerScript)
+        manager.UpgradeManagerScript->Buy(Kind);
+}
 
-constexpr std::array<UpgradeAction, 5> UpgradeActions = {{{"BuyEngine", UpgradeKind::Engine},
-                                                          {"BuyGearbox", UpgradeKind::Gearbox},
-                                                          {"BuyChassis", UpgradeKind::Chassis},
-                                                          {"BuyFuelbox", UpgradeKind::Fuelbox},
-                                                          {"BuyWheels", UpgradeKind::Wheels}}};
+constexpr auto Actions = MakeActionTable<void (*)(GarageManager&, int)>(
+    "garage", {{"Next", [](GarageManager& manager, int value) { manager.Next(value); }},
+               {"Revert", [](GarageManager& manager, int) { manager.Revert(); }},
+               {"Quit", [](GarageManager& manager, int) { manager.Quit(); }},
+               {"BuyEngine", &Buy<UpgradeKind::Engine>},
+               {"BuyGearbox", &Buy<UpgradeKind::Gearbox>},
+               {"BuyChassis", &Buy<UpgradeKind::Chassis>},
+               {"BuyFuelbox", &Buy<UpgradeKind::Fuelbox>},
+               {"BuyWheels", &Buy<UpgradeKind::Wheels>}});
 
 }  // namespace
 
 void GarageButton::Read(Engine::FieldReader& fields) {
-    fields.Field("Action", Action);
+    _operation = Actions.Read(fields, Action);
     fields.Field("Value", Value);
-    bool known = Action == "Next" || Action == "Revert" || Action == "Quit";
-    for (const auto& upgrade : UpgradeActions)
-        known = known || upgrade.Name == Action;
-    if (!known)
-        fields.Fail("Action", "unknown garage operation \"" + Action + "\"");
 }
 
 void GarageButton::Run(GarageManager& InManager) const {
-    if (Action == "Next")
-        InManager.Next(Value);
-    else if (Action == "Revert")
-        InManager.Revert();
-    else if (Action == "Quit")
-        InManager.Quit();
-    for (const auto& upgrade : UpgradeActions) {
-        if (upgrade.Name == Action && InManager.UpgradeManagerScript)
-            InManager.UpgradeManagerScript->Buy(upgrade.Kind);
-    }
+    if (_operation)
+        _operation(InManager, Value);
 }
 
 void GarageButton::Start() {
-    auto* button = GetComponent<Engine::Button>();
-    if (!button) {
+    if (!CallOnClick(*this, &GarageButton::Click))
         Platform::Log::Error("[Garage] " + Object().Path() + " has no button");
-        return;
-    }
-    button->OnClick().AddListener([self = Engine::Handle<GarageButton>(this)] {
-        if (!self)
-            return;
-        if (auto* manager = self->FindFirstObjectByType<GarageManager>())
-            self->Run(*manager);
-    });
+}
+
+void GarageButton::Click() const {
+    if (auto* manager = FindFirstObjectByType<GarageManager>())
+        Run(*manager);
 }
 
 }  // namespace Gravlen

@@ -22,6 +22,11 @@ public:
 
 protected:
     void Start() override;
+
+private:
+    void Click() const;
+
+    void (*_operation)(GarageManager&, int) = nullptr;  // bound from Action when read
 };
 
 }  // namespace Gravlen

@@ -1,58 +1,49 @@
 #include "game/src/map/MapButton.h"
 
-#include <algorithm>
-#include <array>
-#include <string_view>
-
-#include "engine/core/FieldReader.h"
-#include "engine/ui/UiComponents.h"
 #include "game/src/map/NodeManager.h"
 #include "game/src/tasks/TaskManager.h"
+#include "game/src/widgets/ActionTable.h"
 #include "platform/Log.h"
 
 namespace Gravlen {
+
+// An operation of the route map or of the task board, run when the scene has that one.
+struct MapButton::Operation {
+    void (NodeManager::*OnMap)() = nullptr;
+    void (TaskManager::*OnTasks)() = nullptr;
+};
+
 namespace {
-constexpr std::array<std::string_view, 7> Actions = {"Route",  "Start",  "Garage",      "QuickMove",
-                                                     "Import", "Export", "DoubleReward"};
+
+constexpr auto Actions = MakeActionTable<MapButton::Operation>(
+    "map", {{"Route", {.OnMap = &NodeManager::SetRoute}},
+            {"Start", {.OnMap = &NodeManager::Ready}},
+            {"Garage", {.OnMap = &NodeManager::Check}},
+            {"QuickMove", {.OnMap = &NodeManager::QuickMove}},
+            {"Import", {.OnTasks = &TaskManager::Import}},
+            {"Export", {.OnTasks = &TaskManager::Export}},
+            {"DoubleReward", {.OnTasks = &TaskManager::DoubleReward}}});
+
 }  // namespace
 
 void MapButton::Read(Engine::FieldReader& fields) {
-    fields.Field("Action", Action);
-    if (std::find(Actions.begin(), Actions.end(), Action) == Actions.end())
-        fields.Fail("Action", "unknown map operation \"" + Action + "\"");
+    _operation = &Actions.Read(fields, Action);
 }
 
 void MapButton::Start() {
-    auto* button = GetComponent<Engine::Button>();
-    if (!button) {
+    if (!CallOnClick(*this, &MapButton::Run))
         Platform::Log::Error("[Map] " + Object().Path() + " has no button");
-        return;
-    }
-    button->OnClick().AddListener([self = Engine::Handle<MapButton>(this)] {
-        if (self)
-            self->Run();
-    });
 }
 
-void MapButton::Run() {
-    if (auto* map = FindFirstObjectByType<NodeManager>()) {
-        if (Action == "Route")
-            return map->SetRoute();
-        if (Action == "Start")
-            return map->Ready();
-        if (Action == "Garage")
-            return map->Check();
-        if (Action == "QuickMove")
-            return map->QuickMove();
-    }
-    if (auto* tasks = FindFirstObjectByType<TaskManager>()) {
-        if (Action == "Import")
-            return tasks->Import();
-        if (Action == "Export")
-            return tasks->Export();
-        if (Action == "DoubleReward")
-            return tasks->DoubleReward();
-    }
+void MapButton::Run() const {
+    if (!_operation)
+        return;
+    if (_operation->OnMap)
+        if (auto* map = FindFirstObjectByType<NodeManager>())
+            (map->*_operation->OnMap)();
+    if (_operation->OnTasks)
+        if (auto* tasks = FindFirstObjectByType<TaskManager>())
+            (tasks->*_operation->OnTasks)();
 }
 
 }  // namespace Gravlen

@@ -14,10 +14,16 @@ public:
     std::string Action;
 
     void Read(Engine::FieldReader& fields) override;
-    void Run();
+    void Run() const;
+
+    // What an action runs; the action table defines them.
+    struct Operation;
 
 protected:
     void Start() override;
+
+private:
+    const Operation* _operation = nullptr;  // bound from Action when read
 };
 
 }  // namespace Gravlen

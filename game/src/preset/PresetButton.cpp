@@ -1,60 +1,42 @@
 #include "game/src/preset/PresetButton.h"
 
-#include <array>
-#include <string_view>
-
-#include "engine/core/FieldReader.h"
-#include "engine/ui/UiComponents.h"
 #include "game/src/preset/PresetManager.h"
+#include "game/src/widgets/ActionTable.h"
 #include "platform/Log.h"
 
 namespace Gravlen {
 namespace {
 
-constexpr std::array<std::string_view, 7> Actions = {
-    "Menu", "Language", "InputAge", "DeleteAge", "StartTutorial", "SkipTutorial", "Quit"};
+constexpr auto Actions = MakeActionTable<void (*)(PresetManager&, int)>(
+    "first-screen",
+    {{"Menu", [](PresetManager& manager, int) { manager.Menu(); }},
+     {"Language", [](PresetManager& manager, int value) { manager.Language(value); }},
+     {"InputAge", [](PresetManager& manager, int value) { manager.InputAge(value); }},
+     {"DeleteAge", [](PresetManager& manager, int) { manager.DeleteAge(); }},
+     {"StartTutorial", [](PresetManager& manager, int) { manager.StartTutorial(); }},
+     {"SkipTutorial", [](PresetManager& manager, int) { manager.SkipTutorial(); }},
+     {"Quit", [](PresetManager& manager, int) { manager.Quit(); }}});
 
 }  // namespace
 
 void PresetButton::Read(Engine::FieldReader& fields) {
-    fields.Field("Action", Action);
+    _operation = Actions.Read(fields, Action);
     fields.Field("Value", Value);
-    bool known = false;
-    for (std::string_view action : Actions)
-        known = known || action == Action;
-    if (!known)
-        fields.Fail("Action", "unknown first-screen operation \"" + Action + "\"");
 }
 
 void PresetButton::Run(PresetManager& InManager) const {
-    if (Action == "Menu")
-        InManager.Menu();
-    else if (Action == "Language")
-        InManager.Language(Value);
-    else if (Action == "InputAge")
-        InManager.InputAge(Value);
-    else if (Action == "DeleteAge")
-        InManager.DeleteAge();
-    else if (Action == "StartTutorial")
-        InManager.StartTutorial();
-    else if (Action == "SkipTutorial")
-        InManager.SkipTutorial();
-    else if (Action == "Quit")
-        InManager.Quit();
+    if (_operation)
+        _operation(InManager, Value);
 }
 
 void PresetButton::Start() {
-    auto* button = GetComponent<Engine::Button>();
-    if (!button) {
+    if (!CallOnClick(*this, &PresetButton::Click))
         Platform::Log::Error("[Preset] " + Object().Path() + " has no button");
-        return;
-    }
-    button->OnClick().AddListener([self = Engine::Handle<PresetButton>(this)] {
-        if (!self)
-            return;
-        if (auto* manager = self->FindFirstObjectByType<PresetManager>())
-            self->Run(*manager);
-    });
+}
+
+void PresetButton::Click() const {
+    if (auto* manager = FindFirstObjectByType<PresetManager>())
+        Run(*manager);
 }
 
 }  // namespace Gravlen

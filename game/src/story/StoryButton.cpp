@@ -1,32 +1,27 @@
 #include "game/src/story/StoryButton.h"
 
-#include "engine/core/FieldReader.h"
-#include "engine/ui/UiComponents.h"
 #include "game/src/story/Story.h"
+#include "game/src/widgets/ActionTable.h"
 
 namespace Gravlen {
+namespace {
+
+constexpr auto Actions =
+    MakeActionTable<void (Story::*)()>("story", {{"Next", &Story::Next}, {"Skip", &Story::Skip}});
+
+}  // namespace
 
 void StoryButton::Read(Engine::FieldReader& fields) {
-    fields.Field("Action", Action);
-    if (Action != "Next" && Action != "Skip")
-        fields.Fail("Action", "expected \"Next\" or \"Skip\"");
+    _operation = Actions.Read(fields, Action);
 }
 
 void StoryButton::Start() {
-    auto* button = GetComponent<Engine::Button>();
-    if (!button)
-        return;
-    button->OnClick().AddListener([self = Engine::Handle<StoryButton>(this)] {
-        if (!self)
-            return;
-        auto* story = self->GetComponentInParent<Story>();
-        if (!story)
-            return;
-        if (self->Action == "Next")
-            story->Next();
-        else
-            story->Skip();
-    });
+    CallOnClick(*this, &StoryButton::Click);
+}
+
+void StoryButton::Click() const {
+    if (auto* panel = GetComponentInParent<Story>(); panel && _operation)
+        (panel->*_operation)();
 }
 
 }  // namespace Gravlen

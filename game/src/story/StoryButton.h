@@ -6,6 +6,8 @@
 
 namespace Gravlen {
 
+class Story;
+
 // Binds the button on its object to the enclosing story panel: Action "Next" or "Skip".
 class StoryButton : public Engine::Component {
 public:
@@ -15,6 +17,11 @@ public:
 
 protected:
     void Start() override;
+
+private:
+    void Click() const;
+
+    void (Story::*_operation)() = nullptr;  // bound from Action when read
 };
 
 }  // namespace Gravlen

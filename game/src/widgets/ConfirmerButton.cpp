@@ -1,34 +1,29 @@
 #include "game/src/widgets/ConfirmerButton.h"
 
-#include "engine/core/FieldReader.h"
-#include "engine/ui/UiComponents.h"
+#include "game/src/widgets/ActionTable.h"
 #include "game/src/widgets/Confirmer.h"
 #include "platform/Log.h"
 
 namespace Gravlen {
+namespace {
+
+constexpr auto Actions = MakeActionTable<void (Confirmer::*)()>(
+    "dialog", {{"Confirm", &Confirmer::Confirm}, {"Revert", &Confirmer::Revert}});
+
+}  // namespace
 
 void ConfirmerButton::Read(Engine::FieldReader& fields) {
-    fields.Field("Action", Action);
-    if (Action != "Confirm" && Action != "Revert")
-        fields.Fail("Action", "expected \"Confirm\" or \"Revert\", not \"" + Action + "\"");
+    _operation = Actions.Read(fields, Action);
 }
 
 void ConfirmerButton::Start() {
-    auto* button = GetComponent<Engine::Button>();
-    if (!button || !GetComponentInParent<Confirmer>()) {
+    if (!GetComponentInParent<Confirmer>() || !CallOnClick(*this, &ConfirmerButton::Click))
         Platform::Log::Error("[Confirmer] " + Object().Path() + " has no button or no dialog");
-        return;
-    }
-    button->OnClick().AddListener([self = Engine::Handle<ConfirmerButton>(this)] {
-        if (!self)
-            return;
-        if (auto* dialog = self->GetComponentInParent<Confirmer>()) {
-            if (self->Action == "Confirm")
-                dialog->Confirm();
-            else
-                dialog->Revert();
-        }
-    });
+}
+
+void ConfirmerButton::Click() const {
+    if (auto* dialog = GetComponentInParent<Confirmer>(); dialog && _operation)
+        (dialog->*_operation)();
 }
 
 }  // namespace Gravlen

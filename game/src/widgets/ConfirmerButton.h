@@ -6,6 +6,8 @@
 
 namespace Gravlen {
 
+class Confirmer;
+
 // Binds the button on its object to the nearest enclosing confirm dialog: Action "Confirm"
 // (the yes button) or "Revert" (the no button).
 //
@@ -18,6 +20,11 @@ public:
 
 protected:
     void Start() override;
+
+private:
+    void Click() const;
+
+    void (Confirmer::*_operation)() = nullptr;  // bound from Action when read
 };
 
 }  // namespace Gravlen

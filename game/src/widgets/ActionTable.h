@@ -1,0 +1,82 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "engine/core/FieldReader.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/UiComponents.h"
+
+namespace Gravlen {
+
+// One operation of a button, under the name scene files give it.
+template <class Operation>
+struct NamedAction {
+    std::string_view Name;
+    Operation Run;
+};
+
+// The operations one kind of button can be bound to, by name. A button reads its "Action"
+// field through the table when its scene is read: an unknown name fails the load there, a
+// known one gives the operation, which the button keeps, so a click never compares names.
+template <class Operation, std::size_t Count>
+class ActionTable {
+public:
+    // kind names the button in errors: "unknown <kind> action ...". Names must differ.
+    constexpr ActionTable(std::string_view kind, std::array<NamedAction<Operation>, Count> actions)
+        : _kind(kind), _actions(actions) {
+        for (std::size_t i = 0; i < Count; ++i)
+            for (std::size_t j = 0; j < i; ++j)
+                if (_actions[i].Name == _actions[j].Name)
+                    throw std::logic_error("an action table names an action twice");
+    }
+
+    // Reads the "Action" field into name and returns the operation it names. A missing or
+    // unknown name fails the load at that field, listing the names there are.
+    const Operation& Read(Engine::FieldReader& fields, std::string& name) const {
+        fields.Field("Action", name);
+        for (const auto& action : _actions)
+            if (action.Name == name)
+                return action.Run;
+        std::string known;
+        for (const auto& action : _actions)
+            known.append(known.empty() ? "" : ", ").append(action.Name);
+        fields.Fail("Action", "unknown " + std::string(_kind) + " action \"" + name +
+                                  "\"; expected one of " + known);
+    }
+
+private:
+    std::string_view _kind;
+    std::array<NamedAction<Operation>, Count> _actions;
+};
+
+// A table of the given operation type, sized by its list:
+//   constexpr auto Actions = MakeActionTable<void (Story::*)()>(
+//       "story", {{"Next", &Story::Next}, {"Skip", &Story::Skip}});
+template <class Operation, std::size_t Count>
+constexpr ActionTable<Operation, Count> MakeActionTable(
+    std::string_view kind, const NamedAction<Operation> (&actions)[Count]) {
+    std::array<NamedAction<Operation>, Count> list{};
+    for (std::size_t i = 0; i < Count; ++i)
+        list[i] = actions[i];
+    return ActionTable<Operation, Count>(kind, list);
+}
+
+// Calls (button.*click)() on each click of the Button on button's object, for as long as
+// button lives. False, and nothing added, when the object has no Button.
+template <class T>
+bool CallOnClick(T& button, void (T::*click)() const) {
+    auto* target = button.template GetComponent<Engine::Button>();
+    if (!target)
+        return false;
+    target->OnClick().AddListener([self = Engine::Handle<T>(&button), click] {
+        if (self)
+            (self.Get()->*click)();
+    });
+    return true;
+}
+
+}  // namespace Gravlen
