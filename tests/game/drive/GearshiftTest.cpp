@@ -23,6 +23,7 @@ TEST(GearshiftTest, AutomaticStepsMoveOneGearAtTheEdges) {
         {2.8f, 3, 5, false, 3},   // ceil(3.0) is not below 3
         {0.0f, 1, 5, false, 1},   // never below first
         {-4.0f, 2, 5, false, 1},  // rolling back counts as below
+        {-4.0f, 1, 5, false, 1},  // and first is still the lowest
         {0.5f, 7, 5, false, 6},   // a gear above the range comes down one at a time
     };
     for (const auto& c : cases)
