@@ -1,12 +1,15 @@
 #include "game/src/drive/TruckControl.h"
 
-#include <algorithm>
-#include <cmath>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "engine/core/World.h"
 #include "game/src/audio/SoundManager.h"
+#include "game/src/drive/CabGauges.h"
+#include "game/src/drive/FuelRules.h"
+#include "game/src/drive/RefuelOffer.h"
+#include "game/src/drive/RouteProgress.h"
 #include "game/src/state/GameData.h"
 #include "game/src/state/IntMath.h"
 #include "game/src/state/SaveKeys.h"
@@ -15,8 +18,6 @@
 
 namespace Gravlen {
 namespace {
-
-constexpr float MarkerSpan = 372.0f;  // the progress bar runs from -186 to 186
 
 void SetAngle(const Engine::Handle<Engine::GameObject>& needle, float degrees) {
     if (needle)
@@ -74,8 +75,7 @@ void TruckControl::Awake() {
     if (AwdButton)
         AwdButton->Interactable = ChassisStage > 0;
     GearboxStage = GearboxRange = _data->Gearbox + StoredStage(SaveKeys::GearboxStage);
-    Fuelbox = Fuel =
-        (1.0f + 0.2f * static_cast<float>(StoredStage(SaveKeys::FuelboxStage))) * _data->Fuelbox;
+    Fuelbox = Fuel = FuelRules::Capacity(_data->Fuelbox, StoredStage(SaveKeys::FuelboxStage));
     if (FuelLevel)
         FuelLevel->SetFillAmount(1.0f);
     SetLamp(FuelIndicator, false);
@@ -88,13 +88,13 @@ void TruckControl::OnEnable() {
     if (GameData::TrackIndex == 0)
         Distance = 0.0f;
     const int nodes = static_cast<int>(GameData::Tracks.size());
-    TotalDistance = static_cast<float>(std::max(nodes - 1, 0)) * RouteStep;
+    TotalDistance = RouteProgress::TotalDistance(nodes);
     for (int i = 0; i < static_cast<int>(Labels.size()); ++i) {
         Engine::GameObject* marker = Labels[static_cast<std::size_t>(i)].Get();
         if (!marker)
             continue;
         float x = 0.0f;
-        const bool shown = MarkerX(i, nodes, x);
+        const bool shown = RouteProgress::MarkerX(i, nodes, x);
         marker->SetActive(shown);
         if (shown)
             marker->SetLocalPosition({x, 0.0f, 0.0f});
@@ -116,42 +116,22 @@ void TruckControl::OnDestroy() {
     }
 }
 
-bool TruckControl::MarkerX(int i, int nodeCount, float& x) {
-    if (i >= nodeCount - 2)
-        return false;
-    x = MarkerSpan / static_cast<float>(nodeCount - 1) * static_cast<float>(i + 1) -
-        MarkerSpan / 2.0f;
-    return true;
-}
-
-float TruckControl::Progress(float truckX) {
-    // A one-node route has no length: its bar is full.
-    if (!(TotalDistance > 0.0f))
-        return 1.0f;
-    return (Distance + truckX) / TotalDistance;
-}
-
 float TruckControl::TruckX() const {
     return VehicleCache ? VehicleCache->Position().x : 0.0f;
 }
 
 void TruckControl::Update() {
     const float vehicleSpeed = VehicleScript ? VehicleScript->VehicleSpeed : 0.0f;
-    SpeedValue += (vehicleSpeed - SpeedValue) * 0.02f;
-    SetAngle(SpeedArrow, SpeedValue * _data->GearRatio * -20.0f + NeedleRest);
+    SpeedValue = CabGauges::FollowSpeed(SpeedValue, vehicleSpeed);
+    SetAngle(SpeedArrow, CabGauges::SpeedAngle(SpeedValue, _data->GearRatio));
     if (DistanceImage)
-        DistanceImage->SetFillAmount(Progress(TruckX()));
+        DistanceImage->SetFillAmount(RouteProgress::Fill(Distance, TruckX(), TotalDistance));
     if (!IsEngine)
         return;
-    if (IsDrive) {
-        RpmValue += (SpeedValue + 1.0f - static_cast<float>(GearboxIndex) - RpmValue) * 0.04f;
-        RpmValue = std::clamp(RpmValue, 0.0f, 0.8f);
-        PitchValue = RpmValue + 0.8f;
-    } else {
-        RpmValue += (0.0f - RpmValue) * 0.04f;
-        PitchValue = RpmValue + 0.6f;
-    }
-    SetAngle(RpmArrow, RpmValue * -225.0f + 120.0f);
+    const EngineRevs revs = CabGauges::Revs(RpmValue, SpeedValue, GearboxIndex, IsDrive);
+    RpmValue = revs.RpmValue;
+    PitchValue = revs.PitchValue;
+    SetAngle(RpmArrow, CabGauges::RpmAngle(RpmValue));
     SetEnginePitch(PitchValue);
     const double now = GetWorld().Time().Time();
     if (now > Countdown) {
@@ -164,50 +144,40 @@ void TruckControl::Update() {
 
 void TruckControl::SetGearbox() {
     const bool slip = VehicleScript && VehicleScript->SLip();
-    if (static_cast<float>(GearboxIndex) < std::ceil(SpeedValue) && GearboxIndex < GearboxRange &&
-        !slip) {
-        ++GearboxIndex;
-    } else if (std::ceil(SpeedValue + 0.2f) < static_cast<float>(GearboxIndex) &&
-               GearboxIndex >= 2) {
-        --GearboxIndex;
-    } else {
+    const int gear = Gearshift::Shift(GearboxIndex, SpeedValue, GearboxRange, slip);
+    if (gear == GearboxIndex)
         return;
-    }
+    GearboxIndex = gear;
     ShowGear();
     if (IsDrive && !IsBrake)
         Gearbox();
 }
 
 void TruckControl::SetFuel() {
-    Fuel -= FuelRate;
-    if (Fuel < 0.0f) {
-        Fuel = 0.0f;
+    const FuelStep step = FuelRules::Use(Fuel, Fuelbox, FuelRate);
+    Fuel = step.Fuel;
+    if (step.Empty) {
         SetLamp(FuelIndicator, true);
         Engine();
         RefuelStation(true);
-    } else if (Fuel / Fuelbox < 0.2f && FuelIndicator) {
+    } else if (step.Low && FuelIndicator) {
         SetLamp(FuelIndicator, !FuelIndicator->Enabled());
     }
+    ShowFuel();
+}
+
+void TruckControl::ShowFuel() {
     if (FuelLevel)
-        FuelLevel->SetFillAmount(Fuel / Fuelbox);
+        FuelLevel->SetFillAmount(FuelRules::Gauge(Fuel, Fuelbox));
 }
 
 DriveOrder TruckControl::Order() const {
-    if (IsBrake)
-        return {DriveOrder::Kind::Brake};
-    if (IsDrive && IsEngine) {
-        const bool reverse = SelectorIndex >= 3;
-        const float gear = reverse ? -2.0f : static_cast<float>(GearboxIndex);
-        // At chassis stage 2 the gears above third drive the rear wheels only.
-        const int awd = AwdStatus == 2 && !reverse && GearboxIndex > 3 ? 0 : AwdStatus;
-        return {DriveOrder::Kind::Drive, gear, awd};
-    }
-    return {DriveOrder::Kind::Loose};
+    return Gearshift::Order(IsBrake, IsDrive, IsEngine, SelectorIndex, GearboxIndex, AwdStatus);
 }
 
 void TruckControl::Gearbox() {
     const DriveOrder order = Order();
-    FuelRate = order.Command == DriveOrder::Kind::Drive ? _data->FuelRate : 0.5f * _data->FuelRate;
+    FuelRate = FuelRules::Rate(order.Command, _data->FuelRate);
     Truck* truck = VehicleScript.Get();
     if (!truck)
         return;
@@ -239,7 +209,7 @@ void TruckControl::Engine() {
         IsEngine = false;
         RpmValue = 0.0f;
         SetEnginePitch(0.0f);
-        SetAngle(RpmArrow, NeedleRest);
+        SetAngle(RpmArrow, CabGauges::NeedleRest);
         if (EngineButton && EngineOff)
             EngineButton->Picture = EngineOff;
         PlayShort(StopClip);
@@ -249,17 +219,10 @@ void TruckControl::Engine() {
 
 void TruckControl::SetSelector(int InValue) {
     SelectorIndex = InValue;
-    if (InValue <= 0) {
-        GearboxIndex = std::max(static_cast<int>(std::ceil(SpeedValue)), 1);
-        GearboxIndex = std::min(GearboxIndex, GearboxRange);
-    } else if (InValue <= 2) {
-        GearboxIndex = InValue;
-    } else {
-        GearboxIndex = 1;
-    }
+    GearboxIndex = Gearshift::Select(SelectorIndex, SpeedValue, GearboxRange);
     ShowGear();
     if (ReverseSound) {
-        if (InValue >= 3)
+        if (Gearshift::IsReverse(InValue))
             ReverseSound->Play();
         else
             ReverseSound->Stop();
@@ -281,29 +244,20 @@ void TruckControl::Brake(bool InValue) {
 }
 
 void TruckControl::AllWheelDrive() {
-    if (AwdStatus != 0) {
-        AwdStatus = 0;
-        if (AwdButton && AwdOff)
-            if (auto* image = AwdButton->GetComponent<Engine::Image>())
-                image->Picture = AwdOff;
-        SetLamp(LockIndicator, false);
-        GearboxRange = GearboxStage;
-    } else {
-        AwdStatus = ChassisStage;
-        if (ChassisStage == 1) {
-            SetLamp(LockIndicator, true);
-            if (SelectorIndex == 0) {
-                GearboxRange = 3;
-                if (GearboxIndex > 3) {
-                    GearboxIndex = 3;
-                    ShowGear();
-                }
-            }
-        }
-        if (AwdButton && AwdOn)
-            if (auto* image = AwdButton->GetComponent<Engine::Image>())
-                image->Picture = AwdOn;
+    const bool wasOn = AwdStatus != 0;
+    const Gearshift::Awd next = Gearshift::SwitchAwd({AwdStatus, GearboxRange, GearboxIndex},
+                                                     ChassisStage, GearboxStage, SelectorIndex);
+    AwdStatus = next.AwdStatus;
+    GearboxRange = next.GearboxRange;
+    if (next.GearboxIndex != GearboxIndex) {
+        GearboxIndex = next.GearboxIndex;
+        ShowGear();
     }
+    SetLamp(LockIndicator, Gearshift::LocksGears(AwdStatus));
+    const std::shared_ptr<Engine::Sprite>& picture = wasOn ? AwdOff : AwdOn;
+    if (AwdButton && picture)
+        if (auto* image = AwdButton->GetComponent<Engine::Image>())
+            image->Picture = picture;
     Gearbox();
     PlayShort(AwdClip);
 }
@@ -313,19 +267,13 @@ void TruckControl::RefuelStation(bool IsStation) {
         RefuelPanel->SetActive(IsStation);
     if (!IsStation)
         return;
-    std::shared_ptr<Engine::Sprite> background = RefuelPanelYellow;
-    if (VehicleScript && VehicleScript->StationStatus == 2) {
-        StationStatus = 1;
-        // An overfilled tank (a roadside refuel adds past the capacity) takes nothing.
-        RefuelCount = std::max(RoundHalfEven(Fuelbox - Fuel), 0);
-    } else if (Ads.IsReady()) {
-        StationStatus = 3;
-        RefuelCount = RoadsideCount;
-        background = RefuelPanelPurple;
-    } else {
-        StationStatus = 4;
-        RefuelCount = RoadsideCount;
-    }
+    const bool atStation = VehicleScript && VehicleScript->StationStatus == 2;
+    const RefuelOffer offer =
+        atStation ? RefuelOffer::AtStation(Fuelbox, Fuel) : RefuelOffer::Away(Ads.IsReady());
+    StationStatus = offer.StationStatus;
+    RefuelCount = offer.RefuelCount;
+    const std::shared_ptr<Engine::Sprite>& background =
+        offer.IsFree() ? RefuelPanelPurple : RefuelPanelYellow;
     if (RefuelText)
         RefuelText->SetText(OfferText());
     if (RefuelPanel && background)
@@ -334,16 +282,18 @@ void TruckControl::RefuelStation(bool IsStation) {
 }
 
 std::string TruckControl::OfferText() const {
-    if (StationStatus == 3)
+    const RefuelOffer offer{StationStatus, RefuelCount};
+    if (offer.IsFree())
         return GameData::GetContent("wd35");
     return GameData::GetContent("wd16") + " " + std::to_string(RefuelCount) + " " +
-           GameData::GetContent("wd36") + " " + std::to_string(StationStatus * RefuelCount) + "$";
+           GameData::GetContent("wd36") + " " + std::to_string(offer.Price()) + "$";
 }
 
 void TruckControl::Refuel() {
     if (RefuelPanel)
         RefuelPanel->SetActive(false);
-    if (StationStatus == 3) {
+    const RefuelOffer offer{StationStatus, RefuelCount};
+    if (offer.IsFree()) {
         PlayUiSound(UiSound::Click);
         Ads.Show(GetWorld().Dispatcher(), "refuel", [self = Engine::Handle<TruckControl>(this)] {
             if (self)
@@ -351,15 +301,14 @@ void TruckControl::Refuel() {
         });
         return;
     }
-    GameData::AddCash(-(StationStatus * RefuelCount));
+    GameData::AddCash(-offer.Price());
     SetRefuel();
 }
 
 void TruckControl::SetRefuel() {
     Fuel += static_cast<float>(RefuelCount);
     SetLamp(FuelIndicator, false);
-    if (FuelLevel)
-        FuelLevel->SetFillAmount(Fuel / Fuelbox);
+    ShowFuel();
     PlayShort(ServiceClip);
 }
 
@@ -375,13 +324,12 @@ void TruckControl::Callback() {
     }
     if (RefuelPanel)
         RefuelPanel->SetActive(false);
-    SetAngle(SpeedArrow, NeedleRest);
-    SetAngle(RpmArrow, NeedleRest);
+    SetAngle(SpeedArrow, CabGauges::NeedleRest);
+    SetAngle(RpmArrow, CabGauges::NeedleRest);
 
     const float x = TruckX();
-    const int last = static_cast<int>(GameData::Tracks.size()) - 1;
-    const int reached = std::clamp(
-        static_cast<int>(std::floor((Distance + x + NodeReach) / RouteStep)), 0, std::max(last, 0));
+    const int reached =
+        RouteProgress::NodeReached(Distance, x, static_cast<int>(GameData::Tracks.size()));
     if (reached < static_cast<int>(GameData::Nodes.size())) {
         GameData::NodeIndex = GameData::Nodes[static_cast<std::size_t>(reached)];
         GameData::SetValue(SaveKeys::Node, GameData::NodeIndex);
@@ -401,9 +349,7 @@ void TruckControl::ShowGear() {
 }
 
 std::string TruckControl::GearText() const {
-    if (SelectorIndex >= 3)
-        return "R";
-    return (SelectorIndex == 0 ? "D" : "M") + std::to_string(GearboxIndex);
+    return Gearshift::Text(SelectorIndex, GearboxIndex);
 }
 
 void TruckControl::SetLamp(const Engine::Handle<Engine::Image>& lamp, bool on) {

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/FieldReader.h"
 #include "engine/ui/UiComponents.h"
+#include "game/src/drive/Gearshift.h"
 #include "game/src/startup/RewardedAds.h"
 #include "game/src/truck/IRefuelStation.h"
 #include "game/src/truck/TruckData.h"
@@ -15,27 +16,16 @@ namespace Gravlen {
 
 class Truck;
 
-// What the cab tells the truck to do after a change of pedal, engine, gear or all-wheel drive.
-struct DriveOrder {
-    enum class Kind { Brake, Drive, Loose };
-    Kind Command = Kind::Loose;
-    float Gear = 0.0f;  // Drive: 1, 2, ... forward, -2 reverse
-    int Awd = 0;        // Drive: 0 rear wheels only
-    bool operator==(const DriveOrder&) const = default;
-};
-
 // The driver's cab: engine, pedals, gear lever, all-wheel drive, gauges, route progress and
 // the refuel offer, turned into the truck's drive operations. Lives in the trip session's
 // controls pack: created in the first drive scene of a session, shown in every drive scene.
 // On leaving a drive scene it accounts the leg: the map node reached and the distance driven.
+// The rules are Gearshift, FuelRules, RefuelOffer, CabGauges and RouteProgress; the cab holds
+// their state, applies them and shows the outcome.
 class TruckControl : public Engine::Component, public IRefuelStation {
 public:
+    // Shifting and fuel use come in steps of this much game time.
     static constexpr float StepSeconds = 0.4f;
-    static constexpr float RouteStep = 200.0f;
-    static constexpr float NodeReach = 30.0f;
-    static constexpr float NeedleRest = 150.0f;
-    static constexpr int RoadsideCount = 50;
-    static constexpr int RoadsidePrice = 4;
 
     // x covered by the earlier legs of the current route, and the route's length.
     inline static float Distance = 0.0f;
@@ -103,10 +93,6 @@ public:
     std::string GearText() const;
     // The refuel panel's offer text for the open offer.
     std::string OfferText() const;
-    // Fill of the route progress bar for a truck at x.
-    static float Progress(float truckX);
-    // Local x of route marker i on the bar for a route of nodeCount nodes; none past the last.
-    static bool MarkerX(int i, int nodeCount, float& x);
 
     void Read(Engine::FieldReader& fields) override;
 
@@ -124,6 +110,7 @@ private:
     void SetLamp(const Engine::Handle<Engine::Image>& lamp, bool on);
     void PlayShort(const std::shared_ptr<Engine::AudioClip>& clip);
     void SetEnginePitch(float pitch);
+    void ShowFuel();
     float TruckX() const;
 
     std::shared_ptr<const TruckData> _data;

@@ -1,6 +1,6 @@
 #include "game/src/tasks/TaskManager.h"
 
-#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "engine/core/World.h"
@@ -10,6 +10,7 @@
 #include "game/src/state/IntMath.h"
 #include "game/src/state/SceneTable.h"
 #include "game/src/story/Story.h"
+#include "game/src/tasks/TaskRules.h"
 #include "platform/Log.h"
 
 namespace Gravlen {
@@ -45,11 +46,13 @@ void Show(Engine::Component* component, bool shown) {
         component->Object().SetActive(shown);
 }
 
-void Place(Engine::RectTransform* panel, Engine::Vector3 at) {
-    if (panel) {
-        panel->Object().SetActive(true);
-        panel->Object().SetLocalPosition(at);
-    }
+// Shown at the place given, or hidden without one.
+void Place(Engine::RectTransform* panel, const std::optional<Engine::Vector3>& at) {
+    if (!panel)
+        return;
+    panel->Object().SetActive(at.has_value());
+    if (at)
+        panel->Object().SetLocalPosition(*at);
 }
 
 // The button of a slot panel.
@@ -59,8 +62,9 @@ void SetUsable(Engine::RectTransform* panel, bool usable) {
             button->Interactable = usable;
 }
 
-int Count(const std::vector<int>& pieces, int cargo) {
-    return static_cast<int>(std::count(pieces.begin(), pieces.end(), cargo));
+// What one piece of the cargo pays at the current level.
+int UnitPay(const CargoData* cargo) {
+    return cargo ? GameData::CargoReward(static_cast<float>(cargo->Level)) : 0;
 }
 
 std::string Money(int amount) {
@@ -181,55 +185,47 @@ void TaskManager::TaskCollect(int InIndex) {
         Platform::Log::Error("[Cargo] no task list for node " + std::to_string(InIndex));
         return;
     }
-    const auto& tasks = headquarters->Ingredients;
-    const int taskCount = static_cast<int>(tasks.size());
+    const TaskList tasks(headquarters->Ingredients);
     Show(TaskPanel.Get(), true);
     NodeIndex = InIndex;
-    Place(Slot(ImportPanels, 0), {0.0f, 0.0f, 0.0f});
-    Show(Slot(ImportPanels, 1), false);
-    Show(ExportPanel.Get(), false);
-    Show(LineImage.Get(), false);
+    Lay(TaskPanelLayout::Headquarters());
 
-    // The stored index is saved data: keep it inside the list.
-    int t = std::clamp(GameData::GetProgressIndex(NodeIndex), 0, taskCount - 1);
-    const CargoData* cargo = tasks[static_cast<std::size_t>(t)].Cargo;
-    const int i = cargo ? Count(GameData::Cargos, cargo->Index) : 0;
-    int a = cargo ? GameData::CargoReward(static_cast<float>(cargo->Level)) : 0;
-    int c = GameData::GetTaskImportCount(NodeIndex);
-    if (i > 0) {
-        RewardAmount = SaturatingMultiply(a, i);
+    const TaskProgress before{tasks.Clamp(GameData::GetProgressIndex(NodeIndex)),
+                              GameData::GetTaskImportCount(NodeIndex), GameData::CurrentLevel};
+    const TaskDelivery delivery =
+        tasks.Deliver(before, GameData::Cargos, UnitPay(tasks[before.Task].Cargo));
+    if (delivery.Delivered > 0) {
+        RewardAmount = delivery.Paid;
         GameData::AddCash(RewardAmount);
         if (GameData::TutorialIndex() > 0)
             GetDoubleReward();
     }
-    c = SaturatingAdd(c, i);
-    if (c >= tasks[static_cast<std::size_t>(t)].Amount) {
-        if (GameData::CurrentLevel < taskCount) {
-            ++GameData::CurrentLevel;
-            GameData::Level(GameData::CurrentLevel);
-            SetText(LevelText.Get(), std::to_string(GameData::CurrentLevel));
-            if (StoryTemplate.IsSet())
-                if (auto* story = Instantiate(StoryTemplate.Name).GetComponent<Story>())
-                    story->Show(2 * GameData::CurrentLevel + 9, 2 * GameData::CurrentLevel + 10);
-        }
-        t = t + 1 >= taskCount ? 0 : t + 1;
-        cargo = tasks[static_cast<std::size_t>(t)].Cargo;
-        a = cargo ? GameData::CargoReward(static_cast<float>(cargo->Level)) : 0;
-        GameData::SetProgressIndex(NodeIndex, t);
-        c = 0;
+    const TaskProgress& after = delivery.After;
+    if (delivery.LevelUp) {
+        GameData::CurrentLevel = after.Level;
+        GameData::Level(GameData::CurrentLevel);
+        SetText(LevelText.Get(), std::to_string(GameData::CurrentLevel));
+        if (StoryTemplate.IsSet())
+            if (auto* story = Instantiate(StoryTemplate.Name).GetComponent<Story>()) {
+                const LevelPages pages = StoryPagesOf(GameData::CurrentLevel);
+                story->Show(pages.First, pages.Last);
+            }
     }
+    if (delivery.Complete)
+        GameData::SetProgressIndex(NodeIndex, after.Task);
+    const Ingredient& task = tasks[after.Task];
     SetText(CommentText.Get(), GameData::GetContent("ct0"));
-    if (cargo) {
-        ShowIcon(Slot(ImportCargoImages, 0), cargo->Icon);
+    if (task.Cargo) {
+        ShowIcon(Slot(ImportCargoImages, 0), task.Cargo->Icon);
         SetText(Slot(ImportNameTexts, 0),
-                GameData::GetContent("nm" + std::to_string(cargo->Index)));
+                GameData::GetContent("nm" + std::to_string(task.Cargo->Index)));
     }
     SetText(Slot(ImportCountTexts, 0),
-            std::to_string(c) + "/" + std::to_string(tasks[static_cast<std::size_t>(t)].Amount),
-            CountColor);
-    SetText(Slot(ImportRewardTexts, 0), Money(a));
+            std::to_string(after.Count) + "/" + std::to_string(task.Amount), CountColor);
+    // What a unit pays at the level now reached.
+    SetText(Slot(ImportRewardTexts, 0), Money(UnitPay(task.Cargo)));
     SetUsable(Slot(ImportPanels, 0), NodeIndex == GameData::NodeIndex);
-    GameData::SetTaskImportCount(NodeIndex, c);
+    GameData::SetTaskImportCount(NodeIndex, after.Count);
     DropDelivered();
 }
 
@@ -255,28 +251,7 @@ void TaskManager::NodeCollect(int InIndex) {
     SetText(ExportNameText.Get(), GameData::GetContent("nm" + std::to_string(NodeIndex)));
     const int stock = GameData::GetExportCount(NodeIndex);
     SetText(ExportCountText.Get(), std::to_string(stock), stock <= 0 ? ShortColor : CountColor);
-
-    const std::size_t ingredients = producer->Ingredients.size();
-    if (ingredients >= 2) {
-        Show(LineImage.Get(), true);
-        if (LineImage)
-            LineImage->SizeDelta = {62.0f, 226.0f};
-        Place(Slot(ImportPanels, 0), {-228.0f, 110.0f, 0.0f});
-        Place(Slot(ImportPanels, 1), {-228.0f, -110.0f, 0.0f});
-        Place(ExportPanel.Get(), {228.0f, 0.0f, 0.0f});
-    } else if (ingredients == 1) {
-        Show(LineImage.Get(), true);
-        if (LineImage)
-            LineImage->SizeDelta = {62.0f, 6.0f};
-        Place(Slot(ImportPanels, 0), {-228.0f, 0.0f, 0.0f});
-        Show(Slot(ImportPanels, 1), false);
-        Place(ExportPanel.Get(), {228.0f, 0.0f, 0.0f});
-    } else {
-        Show(LineImage.Get(), false);
-        Show(Slot(ImportPanels, 0), false);
-        Show(Slot(ImportPanels, 1), false);
-        Place(ExportPanel.Get(), {0.0f, 0.0f, 0.0f});
-    }
+    Lay(TaskPanelLayout::Producer(producer->Ingredients.size()));
     SetUsable(ExportPanel.Get(), NodeIndex == GameData::NodeIndex && stock > 0);
     if (StatusImage && StatusSprite.size() == Slots)
         StatusImage->Picture = StatusSprite[IsCraft ? 0 : 1];
@@ -299,19 +274,30 @@ int TaskManager::ImportCollect(int InIndex) {
     Show(Slot(ImportPanels, k), true);
     ShowIcon(Slot(ImportCargoImages, k), g.Cargo->Icon);
     SetText(Slot(ImportNameTexts, k), GameData::GetContent("nm" + std::to_string(g.Cargo->Index)));
-    const int m = Count(GameData::Cargos, g.Cargo->Index);
-    const int p = GameData::CargoReward(static_cast<float>(g.Cargo->Level));
-    const int s = GameData::GetImportCount(NodeIndex, InIndex);
-    GameData::SetImportCount(NodeIndex, InIndex, m);
+    const int p = UnitPay(g.Cargo);
+    const SlotDelivery slot =
+        DeliverToSlot(g, GameData::GetImportCount(NodeIndex, InIndex), GameData::Cargos, p);
+    GameData::SetImportCount(NodeIndex, InIndex, slot.Delivered);
     SetText(Slot(ImportRewardTexts, k), Money(p));
-    const int held = SaturatingAdd(s, m);
-    const bool shortOf = held < g.Amount;
-    SetText(Slot(ImportCountTexts, k), std::to_string(held) + "/" + std::to_string(g.Amount),
-            shortOf ? ShortColor : CountColor);
-    if (shortOf)
+    SetText(Slot(ImportCountTexts, k), std::to_string(slot.Held) + "/" + std::to_string(g.Amount),
+            slot.Short ? ShortColor : CountColor);
+    if (slot.Short)
         IsCraft = false;
     SetUsable(Slot(ImportPanels, k), NodeIndex == GameData::NodeIndex);
-    return SaturatingMultiply(m, p);
+    return slot.Paid;
+}
+
+void TaskManager::Lay(const TaskPanelLayout& layout) {
+    if (layout.LineSize) {
+        Show(LineImage.Get(), true);
+        if (LineImage)
+            LineImage->SizeDelta = *layout.LineSize;
+    } else {
+        Show(LineImage.Get(), false);
+    }
+    for (std::size_t k = 0; k < Slots; ++k)
+        Place(Slot(ImportPanels, k), layout.Imports[k]);
+    Place(ExportPanel.Get(), layout.Export);
 }
 
 void TaskManager::ClosePanel() {

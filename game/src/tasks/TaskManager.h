@@ -11,6 +11,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/UiComponents.h"
 #include "game/src/startup/RewardedAds.h"
+#include "game/src/tasks/TaskPanelLayout.h"
 
 namespace Gravlen {
 
@@ -80,6 +81,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void Lay(const TaskPanelLayout& layout);
     void ShowIcon(Engine::Image* image, const std::string& icon);
     bool IsOfferCovered() const;
     Engine::Routine OfferWhenClear();
