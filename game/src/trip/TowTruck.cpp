@@ -130,7 +130,7 @@ void TowTruck::Help(int InValue) {
 void TowTruck::Update() {
     Engine::GameObject* arm = Arm();
     Truck* truck = VehicleCache.Get();
-    if (!arm || !truck || !truck->TowHook)
+    if (!arm || !truck)
         return;
     const Engine::Vector2 towPoint = truck->TowHook->Position().XY();
     const Engine::Vector2 armAt = arm->Position().XY();
