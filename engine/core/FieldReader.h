@@ -35,9 +35,10 @@
 //     template's root as the template names it; a scene reaches into an instance by the
 //     path of the built objects ("Canvas/Keypad/Key1/Digit");
 //   text assets and other assets: their asset name; templates: the template name.
-// An unknown component, an unknown or mistyped field, a bad reference or malformed JSON
-// fails the whole load with SceneLoadError naming the file and the JSON path inside it,
-// and for a fault inside an instance, every instance entry that placed it.
+// An unknown component, an unknown or mistyped field, a bad reference (an empty path, a path
+// to no object or to one without the wanted component), a required reference left out or
+// malformed JSON fails the whole load with SceneLoadError naming the file and the JSON path
+// inside it, and for a fault inside an instance, every instance entry that placed it.
 
 #include <functional>
 #include <memory>
@@ -150,7 +151,7 @@ public:
     bool References(std::string_view key, std::vector<Handle<T>>& targets);
 
     // A reference the component can't work without: a missing field fails the load as a bad
-    // path does, so the component may use the target unchecked once the file is read.
+    // path does, so the component may use the target unchecked for as long as it lives.
     template <class T>
     void Required(std::string_view key, Handle<T>& target) {
         if (!Reference(key, target))
