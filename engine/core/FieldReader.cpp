@@ -106,10 +106,17 @@ bool FieldReader::ReadPath(std::string_view key, std::string& path) {
     const nlohmann::json* raw = Take(key);
     if (!raw)
         return false;
-    if (!raw->is_string())
-        Fail(key, "expected a path");
-    path = raw->get<std::string>();
+    path = PathIn(key, *raw);
     return true;
+}
+
+std::string FieldReader::PathIn(std::string_view key, const nlohmann::json& raw) const {
+    if (!raw.is_string())
+        Fail(key, "expected a path");
+    std::string path = raw.get<std::string>();
+    if (path.empty())
+        Fail(key, "empty reference path");
+    return path;
 }
 
 void FieldReader::Defer(std::string_view key, std::string path,

@@ -35,9 +35,10 @@
 //     template's root as the template names it; a scene reaches into an instance by the
 //     path of the built objects ("Canvas/Keypad/Key1/Digit");
 //   text assets and other assets: their asset name; templates: the template name.
-// An unknown component, an unknown or mistyped field, a bad reference or malformed JSON
-// fails the whole load with SceneLoadError naming the file and the JSON path inside it,
-// and for a fault inside an instance, every instance entry that placed it.
+// An unknown component, an unknown or mistyped field, a bad reference (an empty path, a path
+// to no object or to one without the wanted component), a required reference left out or
+// malformed JSON fails the whole load with SceneLoadError naming the file and the JSON path
+// inside it, and for a fault inside an instance, every instance entry that placed it.
 
 #include <functional>
 #include <memory>
@@ -149,6 +150,23 @@ public:
     template <class T>
     bool References(std::string_view key, std::vector<Handle<T>>& targets);
 
+    // A reference the component can't work without: a missing field fails the load as a bad
+    // path does, so the component may use the target unchecked for as long as it lives.
+    template <class T>
+    void Required(std::string_view key, Handle<T>& target) {
+        if (!Reference(key, target))
+            Fail(key, "missing required reference");
+    }
+    // A list of references the component can't work without: the list must be given and
+    // hold at least one path.
+    template <class T>
+    void RequiredReferences(std::string_view key, std::vector<Handle<T>>& targets) {
+        if (!References(key, targets))
+            Fail(key, "missing required references");
+        if (targets.empty())
+            Fail(key, "expected at least one path");
+    }
+
     bool Text(std::string_view key, std::shared_ptr<const TextAsset>& asset);
     template <class T>
     bool Asset(std::string_view key, std::shared_ptr<T>& asset) {
@@ -175,6 +193,8 @@ private:
     // The source that gives a key ("stops/1" is the key "stops"); the first when none.
     const Source& SourceOf(std::string_view key) const;
     bool ReadPath(std::string_view key, std::string& path);
+    // The path a reference field holds; fails for anything but a non-empty string.
+    std::string PathIn(std::string_view key, const nlohmann::json& raw) const;
     void Defer(std::string_view key, std::string path, std::function<bool(GameObject&)> bind);
 
     std::vector<Source> _sources;
@@ -222,9 +242,7 @@ bool FieldReader::References(std::string_view key, std::vector<Handle<T>>& targe
     for (std::size_t i = 0; i < raw->size(); ++i) {
         const auto& item = (*raw)[i];
         std::string itemKey = std::string(key) + "/" + std::to_string(i);
-        if (!item.is_string())
-            Fail(itemKey, "expected a path");
-        Defer(itemKey, item.get<std::string>(), [&targets, i](GameObject& object) {
+        Defer(itemKey, PathIn(itemKey, item), [&targets, i](GameObject& object) {
             if constexpr (std::is_same_v<T, GameObject>) {
                 targets[i] = Handle<T>(&object);
                 return true;

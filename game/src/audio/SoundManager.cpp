@@ -11,7 +11,7 @@
 namespace Gravlen {
 
 void SoundManager::Read(Engine::FieldReader& fields) {
-    fields.References("SoundList", SoundList);
+    fields.RequiredReferences("SoundList", SoundList);
     // Clips load by name once the object is in its world.
     fields.Field("ClipList", _clipNames);
 }
@@ -35,10 +35,8 @@ void SoundManager::Start() {
     SourceCache = Engine::Handle<Engine::AudioSource>(source);
     if (!ClipList.empty())
         ClipIndex = GetWorld().Random().Range(0, static_cast<int>(ClipList.size()) - 1);
-    for (auto& sound : SoundList) {
-        if (sound)
-            sound->SetIgnoreListenerVolume(true);
-    }
+    for (auto& sound : SoundList)
+        sound->SetIgnoreListenerVolume(true);
     _sceneLoadedKey =
         GetWorld().Scenes().SceneLoaded.Add([this](Engine::Scene& scene) { SceneLoaded(scene); });
 }
@@ -57,8 +55,7 @@ void PlayUiSound(UiSound InSound) {
 }
 
 void SoundManager::Sound(int SoundIndex) {
-    if (SoundIndex < 0 || SoundIndex >= static_cast<int>(SoundList.size()) ||
-        !SoundList[static_cast<std::size_t>(SoundIndex)]) {
+    if (SoundIndex < 0 || SoundIndex >= static_cast<int>(SoundList.size())) {
         Platform::Log::Warning("[Sound] no UI sound " + std::to_string(SoundIndex));
         return;
     }

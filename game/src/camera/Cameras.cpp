@@ -122,7 +122,7 @@ void TruckCamera::LateUpdate() {
 }
 
 void CameraOffset::Read(Engine::FieldReader& fields) {
-    fields.Reference("VehicleCameraScript", VehicleCameraScript);
+    fields.Required("VehicleCameraScript", VehicleCameraScript);
 }
 
 void CameraOffset::Awake() {
@@ -138,8 +138,8 @@ void CameraOffset::OnPointerDown(const Engine::PointerEventData& event) {
 
 void CameraOffset::OnDrag(const Engine::PointerEventData& event) {
     OffsetValue = (PointerPosition.x - event.Position.x) * ScaleRatio;
-    if (TruckCamera* camera = VehicleCameraScript.Get())
-        camera->Offset.x = std::clamp(camera->Offset.x + OffsetValue, ViewRange, AheadRange);
+    VehicleCameraScript->Offset.x =
+        std::clamp(VehicleCameraScript->Offset.x + OffsetValue, ViewRange, AheadRange);
     PointerPosition = {event.Position.x, event.Position.y, 0.0f};
 }
 

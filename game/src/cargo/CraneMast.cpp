@@ -5,15 +5,15 @@
 namespace Gravlen {
 
 void CraneMast::Read(Engine::FieldReader& fields) {
-    fields.Reference("Top", Top);
-    fields.Reference("Bottom", Bottom);
+    fields.Required("Top", Top);
+    fields.Required("Bottom", Bottom);
     fields.Field("TopOffset", TopOffset);
     fields.Field("BottomOffset", BottomOffset);
 }
 
 void CraneMast::Span() {
     const auto* picture = GetComponent<Engine::SpriteRenderer>();
-    if (!Top || !Bottom || !picture || picture->Size().y <= 0.0f)
+    if (!picture || picture->Size().y <= 0.0f)
         return;
     const float top = Top->Position().y + TopOffset;
     const float bottom = Bottom->Position().y + BottomOffset;

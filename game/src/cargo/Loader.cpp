@@ -17,13 +17,10 @@ using Engine::RigidbodyConstraints2D;
 
 void SetConstraints(const Engine::Handle<Engine::Rigidbody2D>& body,
                     RigidbodyConstraints2D constraints) {
-    if (body)
-        body->SetConstraints(constraints);
+    body->SetConstraints(constraints);
 }
 
 void Sound(const Engine::Handle<Engine::AudioSource>& source, bool play) {
-    if (!source)
-        return;
     if (play)
         source->Play();
     else
@@ -32,8 +29,6 @@ void Sound(const Engine::Handle<Engine::AudioSource>& source, bool play) {
 
 template <class Joint>
 void SetSpeed(const Engine::Handle<Joint>& joint, float speed) {
-    if (!joint)
-        return;
     auto motor = joint->GetMotor();
     motor.MotorSpeed = speed;
     joint->SetMotor(motor);
@@ -53,23 +48,23 @@ Engine::FixedJoint2D* GripJoint(Engine::GameObject& piece, const Engine::Rigidbo
 }  // namespace
 
 void Loader::Read(Engine::FieldReader& fields) {
-    fields.Reference("HorizontalSlider", HorizontalSlider);
-    fields.Reference("VerticalSlider", VerticalSlider);
-    fields.Reference("GripHinge", GripHinge);
-    fields.Reference("HorizontalRigidbody", HorizontalRigidbody);
-    fields.Reference("VerticalRigidbody", VerticalRigidbody);
-    fields.Reference("GripRigidbody", GripRigidbody);
-    fields.Reference("HorizontalSound", HorizontalSound);
-    fields.Reference("VerticalSound", VerticalSound);
-    fields.Reference("GripSound", GripSound);
-    fields.Reference("FixSound", FixSound);
-    fields.Reference("GripRenderer", GripRenderer);
-    fields.Reference("ButtonRenderer", ButtonRenderer);
+    fields.Required("HorizontalSlider", HorizontalSlider);
+    fields.Required("VerticalSlider", VerticalSlider);
+    fields.Required("GripHinge", GripHinge);
+    fields.Required("HorizontalRigidbody", HorizontalRigidbody);
+    fields.Required("VerticalRigidbody", VerticalRigidbody);
+    fields.Required("GripRigidbody", GripRigidbody);
+    fields.Required("HorizontalSound", HorizontalSound);
+    fields.Required("VerticalSound", VerticalSound);
+    fields.Required("GripSound", GripSound);
+    fields.Required("FixSound", FixSound);
+    fields.Required("GripRenderer", GripRenderer);
+    fields.Required("ButtonRenderer", ButtonRenderer);
     fields.Asset("GripOn", GripOn);
     fields.Asset("GripOff", GripOff);
     fields.Asset("FixOn", FixOn);
     fields.Asset("FixOff", FixOff);
-    fields.Reference("CheckCollider", CheckCollider);
+    fields.Required("CheckCollider", CheckCollider);
     fields.Field("CheckFilter", CheckFilter);
 }
 
@@ -109,7 +104,7 @@ void Loader::Grip(float InValue) {
 std::size_t Loader::CheckArea() {
     ColliderList.clear();
     Engine::Physics2D* physics = GetWorld().GetSystem<Engine::Physics2D>();
-    if (!physics || !CheckCollider)
+    if (!physics)
         return 0;
     for (Engine::Collider2D* collider : physics->Overlap(*CheckCollider, CheckFilter))
         ColliderList.emplace_back(collider);
@@ -131,10 +126,8 @@ void Loader::Fix() {
             }
         }
         Sound(FixSound, true);
-        if (GripRenderer)
-            GripRenderer->Picture = GripOff;
-        if (ButtonRenderer)
-            ButtonRenderer->Picture = FixOff;
+        GripRenderer->Picture = GripOff;
+        ButtonRenderer->Picture = FixOff;
         IsFixed = false;
         return;
     }
@@ -153,10 +146,8 @@ void Loader::Fix() {
     if (!IsFixed)
         return;
     Sound(FixSound, true);
-    if (GripRenderer)
-        GripRenderer->Picture = GripOn;
-    if (ButtonRenderer)
-        ButtonRenderer->Picture = FixOn;
+    GripRenderer->Picture = GripOn;
+    ButtonRenderer->Picture = FixOn;
 }
 
 void Loader::AutoLoader() {

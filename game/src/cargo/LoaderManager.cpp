@@ -15,8 +15,8 @@ namespace Gravlen {
 
 void LoaderManager::Read(Engine::FieldReader& fields) {
     fields.Field("CheckFilter", CheckFilter);
-    fields.Reference("BackgroundRenderer", BackgroundRenderer);
-    fields.Reference("Surface", Surface);
+    fields.Required("BackgroundRenderer", BackgroundRenderer);
+    fields.Required("Surface", Surface);
     if (fields.Has("BackgroundSprite")) {
         std::vector<std::string> names;
         fields.Field("BackgroundSprite", names);
@@ -56,7 +56,7 @@ bool LoaderManager::Product(int node, const Engine::TemplateRef*& piece,
 
 void LoaderManager::Start() {
     const int track = GameData::TrackIndex;
-    if (BackgroundRenderer && track >= 0 && track < static_cast<int>(BackgroundSprite.size()))
+    if (track >= 0 && track < static_cast<int>(BackgroundSprite.size()))
         BackgroundRenderer->Picture = BackgroundSprite[static_cast<std::size_t>(track)];
 
     auto* area = GetComponent<Engine::BoxCollider2D>();
@@ -76,10 +76,8 @@ void LoaderManager::Start() {
         Spawn();
         return;
     }
-    if (Surface) {
-        Surface->SetSpeed(ConveyorSpeed);
-        Surface->SetForceScale(ConveyorForceScale);
-    }
+    Surface->SetSpeed(ConveyorSpeed);
+    Surface->SetForceScale(ConveyorForceScale);
     if (area) {
         area->SetSize({StripWidth, area->Size().y});
         area->SetOffset({StripWidth / 2.0f, area->Offset().y});

@@ -18,7 +18,7 @@ constexpr float EndMargin = 30.0f;
 }  // namespace
 
 void BeatleManager::Read(Engine::FieldReader& fields) {
-    fields.References("BeatleList", BeatleList);
+    fields.RequiredReferences("BeatleList", BeatleList);
 }
 
 void BeatleManager::Start() {
@@ -39,10 +39,8 @@ void BeatleManager::Callback(Engine::Scene& scene) {
         StartRoutine(SlowTick());
         return;
     }
-    for (auto& beetle : BeatleList) {
-        if (Engine::GameObject* object = beetle.Get())
-            object->SetActive(false);
-    }
+    for (auto& beetle : BeatleList)
+        beetle->SetActive(false);
 }
 
 Engine::Routine BeatleManager::SlowTick() {
@@ -58,13 +56,12 @@ void BeatleManager::PlaceOne() {
         return;
     const Engine::Vector3 p = truck->Object().Position();
     for (auto& beetle : BeatleList) {
-        Engine::GameObject* object = beetle.Get();
-        if (!object || object->ActiveSelf())
+        if (beetle->ActiveSelf())
             continue;
         if (GameData::TrackLength > p.x + EndMargin) {
-            object->SetPosition({p.x + PlaceAhead, p.y + PlaceAbove, p.z});
-            object->SetRotation(0.0f);
-            object->SetActive(true);
+            beetle->SetPosition({p.x + PlaceAhead, p.y + PlaceAbove, p.z});
+            beetle->SetRotation(0.0f);
+            beetle->SetActive(true);
         }
         return;
     }

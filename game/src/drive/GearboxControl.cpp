@@ -9,7 +9,8 @@
 namespace Gravlen {
 
 void GearboxControl::Read(Engine::FieldReader& fields) {
-    fields.Reference("VehicleControllerScript", VehicleControllerScript);
+    fields.Required("VehicleControllerScript", VehicleControllerScript);
+    // Left out, the lever moves its own object.
     fields.Reference("HandleTransform", HandleTransform);
 }
 
@@ -22,13 +23,12 @@ void GearboxControl::Awake() {
 }
 
 Engine::Vector2 GearboxControl::HandleAt() const {
-    return HandleTransform ? HandleTransform->LocalPosition().XY() : Engine::Vector2{};
+    return HandleTransform->LocalPosition().XY();
 }
 
 void GearboxControl::SetHandle(Engine::Vector2 position) {
     NewPosition = position;
-    if (HandleTransform)
-        HandleTransform->SetLocalPosition({position.x, position.y, 0.0f});
+    HandleTransform->SetLocalPosition({position.x, position.y, 0.0f});
 }
 
 Engine::Vector2 GearboxControl::HeldAt(Engine::Vector2 drag) {
@@ -60,8 +60,7 @@ void GearboxControl::MoveTo(int InSelector) {
     const float y = InSelector == 0 || InSelector == 1 ? GateY : -GateY;
     SetHandle({x, y});
     LastPosition = NewPosition;
-    if (VehicleControllerScript)
-        VehicleControllerScript->SetSelector(InSelector);
+    VehicleControllerScript->SetSelector(InSelector);
 }
 
 void GearboxControl::OnBeginDrag(const Engine::PointerEventData& event) {
@@ -85,8 +84,7 @@ void GearboxControl::OnEndDrag(const Engine::PointerEventData& event) {
     }
     SetHandle(gate);
     LastPosition = gate;
-    if (VehicleControllerScript)
-        VehicleControllerScript->SetSelector(selector);
+    VehicleControllerScript->SetSelector(selector);
 }
 
 }  // namespace Gravlen

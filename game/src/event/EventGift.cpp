@@ -17,26 +17,23 @@ std::string EventGift::BuildStoreUrl() {
 }
 
 void EventGift::Read(Engine::FieldReader& fields) {
-    fields.Reference("SafeArea", SafeArea);
-    fields.Reference("StoreButton", StoreButton);
+    fields.Required("SafeArea", SafeArea);
+    fields.Required("StoreButton", StoreButton);
 }
 
 void EventGift::Awake() {
     StoreUrl = BuildStoreUrl();
-    if (SafeArea)
-        SafeArea->SetActive(false);
+    SafeArea->SetActive(false);
 }
 
 void EventGift::Start() {
     // With no store page to open, the button shows that it can't be used.
-    if (StoreButton)
-        StoreButton->Interactable = !StoreUrl.empty();
+    StoreButton->Interactable = !StoreUrl.empty();
     Show();
 }
 
 void EventGift::Show() {
-    if (SafeArea)
-        SafeArea->SetActive(true);
+    SafeArea->SetActive(true);
     GameData::EventIndex(GameData::EventIndex() + 1);
     PlayUiSound(UiSound::Click);
 }

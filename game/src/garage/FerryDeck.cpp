@@ -23,13 +23,12 @@ float ModelWidth(Engine::GameObject& model) {
 template <typename T, typename Index>
 Engine::GameObject* Shown(const std::vector<Engine::Handle<T>>& models, Index indexOf, int index) {
     Engine::GameObject* shown = nullptr;
-    for (const auto& model : models)
-        if (model) {
-            const bool show = indexOf(*model) == index;
-            model->Object().SetActive(show);
-            if (show)
-                shown = &model->Object();
-        }
+    for (const auto& model : models) {
+        const bool show = indexOf(*model) == index;
+        model->Object().SetActive(show);
+        if (show)
+            shown = &model->Object();
+    }
     return shown;
 }
 
@@ -42,8 +41,8 @@ void PlaceX(Engine::GameObject& model, float x) {
 }  // namespace
 
 void FerryDeck::Read(Engine::FieldReader& fields) {
-    fields.References("Trucks", Trucks);
-    fields.References("Trailers", Trailers);
+    fields.RequiredReferences("Trucks", Trucks);
+    fields.RequiredReferences("Trailers", Trailers);
     fields.Field("Gap", Gap);
 }
 

@@ -42,19 +42,19 @@ std::string Payment(int value) {
 }  // namespace
 
 void GarageManager::Read(Engine::FieldReader& fields) {
-    fields.References("Trucks", Trucks);
-    fields.References("Trailers", Trailers);
-    fields.Reference("UpgradeManagerScript", UpgradeManagerScript);
-    fields.Reference("ConfirmerScript", ConfirmerScript);
-    fields.Reference("UpgradePanel", UpgradePanel);
-    fields.Reference("PricePanel", PricePanel);
-    fields.Reference("RevertButton", RevertButton);
-    fields.Reference("ChooseButton", ChooseButton);
-    fields.Reference("ScrollImage", ScrollImage);
-    fields.Reference("ScrollLabel", ScrollLabel);
-    fields.Reference("ButtonText", ButtonText);
-    fields.Reference("PriceText", PriceText);
-    fields.Reference("TitleText", TitleText);
+    fields.RequiredReferences("Trucks", Trucks);
+    fields.RequiredReferences("Trailers", Trailers);
+    fields.Required("UpgradeManagerScript", UpgradeManagerScript);
+    fields.Required("ConfirmerScript", ConfirmerScript);
+    fields.Required("UpgradePanel", UpgradePanel);
+    fields.Required("PricePanel", PricePanel);
+    fields.Required("RevertButton", RevertButton);
+    fields.Required("ChooseButton", ChooseButton);
+    fields.Required("ScrollImage", ScrollImage);
+    fields.Required("ScrollLabel", ScrollLabel);
+    fields.Required("ButtonText", ButtonText);
+    fields.Required("PriceText", PriceText);
+    fields.Required("TitleText", TitleText);
     fields.Asset("WhitePanel", WhitePanel);
     fields.Asset("YellowButton", YellowButton);
     fields.Text("TruckDatabase", _catalogue);
@@ -69,13 +69,9 @@ void GarageManager::Awake() {
         for (const TruckModel& model : catalogue.Trucks())
             TruckDatabase.push_back(std::make_shared<const TruckData>(model.Data));
         // Couplers and trailer prices have one home: the catalogue the drive builds from.
-        for (const auto& truck : Trucks) {
-            if (truck)
-                truck->CouplerIndex = catalogue.Truck(truck->VehicleIndex).CouplerIndex;
-        }
+        for (const auto& truck : Trucks)
+            truck->CouplerIndex = catalogue.Truck(truck->VehicleIndex).CouplerIndex;
         for (const auto& trailer : Trailers) {
-            if (!trailer)
-                continue;
             if (const TrailerModel* model = catalogue.Trailer(trailer->TrailerIndex)) {
                 trailer->TrailerPrice = model->TrailerPrice;
                 trailer->CouplerIndex = model->CouplerIndex;
@@ -87,8 +83,8 @@ void GarageManager::Awake() {
 }
 
 void GarageManager::Start() {
-    if (Trucks.empty() || Trailers.empty() || TruckDatabase.empty()) {
-        Platform::Log::Error("[Garage] the garage has no trucks, trailers or truck records");
+    if (TruckDatabase.empty()) {
+        Platform::Log::Error("[Garage] the garage has no truck records");
         return;
     }
     VehicleIndex =
@@ -119,21 +115,19 @@ void GarageManager::NextTruck(int InValue) {
         std::clamp(truck, 0, static_cast<int>(TruckDatabase.size()) - 1))];
     SetShown(model, true);
 
-    if (ChooseButton && YellowButton) {
+    if (YellowButton) {
         if (auto* image = ChooseButton->GetComponent<Engine::Image>())
             image->Picture = YellowButton;
     }
-    if (PricePanel && WhitePanel) {
+    if (WhitePanel) {
         if (auto* image = PricePanel->GetComponent<Engine::Image>())
             image->Picture = WhitePanel;
     }
     const bool owned = IsTruckOwned(truck);
     SetPricePanel(!owned, owned ? std::string() : Cash(GameData::TruckInfo->Price));
     SetCaption(owned ? "wd4" : "wd5");
-    if (UpgradeManagerScript)
-        UpgradeManagerScript->Preset(owned);
-    if (ChooseButton)
-        ChooseButton->Interactable = true;
+    UpgradeManagerScript->Preset(owned);
+    ChooseButton->Interactable = true;
     SetAction(owned ? &GarageManager::Choose : &GarageManager::BuyVehicle);
     ShowTitle("ui_trucks");
     PlaceMarker(VehicleIndex, count);
@@ -152,25 +146,21 @@ void GarageManager::NextTrailer(int InValue) {
 
     if (TrailerIndex == 0) {
         SetPricePanel(true, GameData::GetContent("wd7"));
-        if (ChooseButton)
-            ChooseButton->Interactable = true;
+        ChooseButton->Interactable = true;
         SetCaption("wd4");
         SetAction(&GarageManager::Complete);
     } else if (!TrailerFits()) {
         // Not takeable: the button is unusable, whatever listener it keeps.
         SetPricePanel(true, GameData::GetContent("wd8"));
-        if (ChooseButton)
-            ChooseButton->Interactable = false;
+        ChooseButton->Interactable = false;
         SetCaption("wd4");
     } else if (IsTrailerOwned()) {
-        if (ChooseButton)
-            ChooseButton->Interactable = true;
+        ChooseButton->Interactable = true;
         SetPricePanel(false);
         SetCaption("wd4");
         SetAction(&GarageManager::Complete);
     } else {
-        if (ChooseButton)
-            ChooseButton->Interactable = true;
+        ChooseButton->Interactable = true;
         SetPricePanel(true, Cash(trailer->TrailerPrice));
         SetCaption("wd5");
         SetAction(&GarageManager::BuyTrailer);
@@ -180,11 +170,9 @@ void GarageManager::NextTrailer(int InValue) {
 
 void GarageManager::Choose() {
     IsChoose = true;
-    if (UpgradePanel)
-        UpgradePanel->SetActive(false);
+    UpgradePanel->SetActive(false);
     SetShown(ShownTruck(), false);
-    if (RevertButton)
-        RevertButton->Interactable = true;
+    RevertButton->Interactable = true;
     SizeBar(static_cast<int>(Trailers.size()));
     Next(0);
     PlayUiSound(UiSound::Click);
@@ -193,19 +181,16 @@ void GarageManager::Choose() {
 void GarageManager::Revert() {
     IsChoose = false;
     SetShown(ShownTrailer(), false);
-    if (UpgradePanel)
-        UpgradePanel->SetActive(true);
-    if (ChooseButton)
-        ChooseButton->Interactable = true;
-    if (RevertButton)
-        RevertButton->Interactable = false;
+    UpgradePanel->SetActive(true);
+    ChooseButton->Interactable = true;
+    RevertButton->Interactable = false;
     SizeBar(static_cast<int>(Trucks.size()));
     Next(0);
     PlayUiSound(UiSound::Click);
 }
 
 void GarageManager::BuyVehicle() {
-    if (!ConfirmerScript || !GameData::TruckInfo)
+    if (!GameData::TruckInfo)
         return;
     ConfirmerScript->Panel(
         [self = Engine::Handle<GarageManager>(this)] {
@@ -217,7 +202,7 @@ void GarageManager::BuyVehicle() {
 
 void GarageManager::BuyTrailer() {
     GarageTrailer* trailer = ShownTrailer();
-    if (!ConfirmerScript || !trailer || !TrailerFits())
+    if (!trailer || !TrailerFits())
         return;
     ConfirmerScript->Panel(
         [self = Engine::Handle<GarageManager>(this)] {
@@ -264,8 +249,6 @@ void GarageManager::Complete() {
 }
 
 void GarageManager::Quit() {
-    if (!ConfirmerScript)
-        return;
     ConfirmerScript->Panel(
         [self = Engine::Handle<GarageManager>(this)] {
             if (self)
@@ -312,8 +295,6 @@ bool GarageManager::TrailerFits() const {
 }
 
 void GarageManager::SetAction(void (GarageManager::*InAction)()) {
-    if (!ChooseButton)
-        return;
     ChooseButton->OnClick().RemoveAllListeners();
     ChooseButton->OnClick().AddListener([self = Engine::Handle<GarageManager>(this), InAction] {
         if (self)
@@ -322,30 +303,25 @@ void GarageManager::SetAction(void (GarageManager::*InAction)()) {
 }
 
 void GarageManager::SetPricePanel(bool InShown, std::string InText) {
-    if (PricePanel)
-        PricePanel->SetActive(InShown);
-    if (InShown && PriceText)
+    PricePanel->SetActive(InShown);
+    if (InShown)
         PriceText->SetText(std::move(InText));
 }
 
 void GarageManager::SetCaption(const char* InKey) {
-    if (ButtonText)
-        ButtonText->SetText(GameData::GetContent(InKey));
+    ButtonText->SetText(GameData::GetContent(InKey));
 }
 
 void GarageManager::ShowTitle(const char* InKey) {
-    if (TitleText)
-        TitleText->SetText(GameData::GetContent(InKey));
+    TitleText->SetText(GameData::GetContent(InKey));
 }
 
 void GarageManager::SizeBar(int InCount) {
-    if (ScrollImage)
-        ScrollImage->SizeDelta = Carousel::BarSize(InCount);
+    ScrollImage->SizeDelta = Carousel::BarSize(InCount);
 }
 
 void GarageManager::PlaceMarker(int InPosition, int InCount) {
-    if (ScrollLabel)
-        ScrollLabel->Object().SetLocalPosition(Carousel::MarkerPosition(InPosition, InCount));
+    ScrollLabel->Object().SetLocalPosition(Carousel::MarkerPosition(InPosition, InCount));
 }
 
 }  // namespace Gravlen

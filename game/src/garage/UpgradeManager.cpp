@@ -12,22 +12,22 @@
 
 namespace Gravlen {
 void UpgradeManager::Read(Engine::FieldReader& fields) {
-    fields.Reference("GarageManagerScript", GarageManagerScript);
-    fields.Reference("EngineImage", EngineImage);
-    fields.Reference("GearboxImage", GearboxImage);
-    fields.Reference("ChassisImage", ChassisImage);
-    fields.Reference("FuelboxImage", FuelboxImage);
-    fields.Reference("WheelsImage", WheelsImage);
-    fields.Reference("EngineName", EngineName);
-    fields.Reference("GearboxName", GearboxName);
-    fields.Reference("ChassisName", ChassisName);
-    fields.Reference("FuelboxName", FuelboxName);
-    fields.Reference("WheelName", WheelName);
-    fields.Reference("EnginePrice", EnginePrice);
-    fields.Reference("GearboxPrice", GearboxPrice);
-    fields.Reference("ChassisPrice", ChassisPrice);
-    fields.Reference("FuelboxPrice", FuelboxPrice);
-    fields.Reference("WheelsPrice", WheelsPrice);
+    fields.Required("GarageManagerScript", GarageManagerScript);
+    fields.Required("EngineImage", EngineImage);
+    fields.Required("GearboxImage", GearboxImage);
+    fields.Required("ChassisImage", ChassisImage);
+    fields.Required("FuelboxImage", FuelboxImage);
+    fields.Required("WheelsImage", WheelsImage);
+    fields.Required("EngineName", EngineName);
+    fields.Required("GearboxName", GearboxName);
+    fields.Required("ChassisName", ChassisName);
+    fields.Required("FuelboxName", FuelboxName);
+    fields.Required("WheelName", WheelName);
+    fields.Required("EnginePrice", EnginePrice);
+    fields.Required("GearboxPrice", GearboxPrice);
+    fields.Required("ChassisPrice", ChassisPrice);
+    fields.Required("FuelboxPrice", FuelboxPrice);
+    fields.Required("WheelsPrice", WheelsPrice);
     // Pictures load by name once the panel is in its world.
     fields.Field("ButtonSprite", _spriteNames);
 }
@@ -60,19 +60,16 @@ void UpgradeManager::Refresh(UpgradeKind InKind) {
         return;
     const TruckData& truck = *GameData::TruckInfo;
     const int stage = TruckData::ClampStage(Stage(InKind));
-    if (auto& image = Image(InKind); image && stage < static_cast<int>(ButtonSprite.size()))
-        image->Picture = ButtonSprite[static_cast<std::size_t>(stage)];
-    if (auto& name = NameLabel(InKind)) {
-        std::string text = UpgradeValueLabel(InKind, truck, stage);
-        // Our own trucks name their frames and tyres by text keys; any other name is shown
-        // as written.
-        if (IsNamedUpgrade(InKind))
-            if (auto it = GameData::ContentList.find(text); it != GameData::ContentList.end())
-                text = it->second;
-        name->SetText(std::move(text));
-    }
-    if (auto& price = PriceLabel(InKind))
-        price->SetText(UpgradePriceLabel(truck, Stage(InKind)));
+    if (stage < static_cast<int>(ButtonSprite.size()))
+        Image(InKind)->Picture = ButtonSprite[static_cast<std::size_t>(stage)];
+    std::string text = UpgradeValueLabel(InKind, truck, stage);
+    // Our own trucks name their frames and tyres by text keys; any other name is shown as
+    // written.
+    if (IsNamedUpgrade(InKind))
+        if (auto it = GameData::ContentList.find(text); it != GameData::ContentList.end())
+            text = it->second;
+    NameLabel(InKind)->SetText(std::move(text));
+    PriceLabel(InKind)->SetText(UpgradePriceLabel(truck, Stage(InKind)));
 }
 
 void UpgradeManager::Buy(UpgradeKind InKind) {
@@ -85,12 +82,8 @@ void UpgradeManager::Buy(UpgradeKind InKind) {
     }
     // The dialog on the panel or an ancestor, else the garage's own.
     Confirmer* confirmer = GetComponentInParent<Confirmer>();
-    if (!confirmer && GarageManagerScript)
+    if (!confirmer)
         confirmer = GarageManagerScript->ConfirmerScript.Get();
-    if (!confirmer) {
-        Platform::Log::Error("[Garage] the upgrade panel has no confirm dialog");
-        return;
-    }
     // The dialog buys the stage it offered, once: a second confirmation finds the stage
     // already moved on and does nothing.
     const int truck = GameData::TruckIndex;
@@ -116,7 +109,7 @@ void UpgradeManager::Get(UpgradeKind InKind) {
     }
     ++stage;
     GameData::SetValue(StageKey(InKind, GameData::TruckIndex), stage);
-    if (InKind == UpgradeKind::Wheels && GarageManagerScript) {
+    if (InKind == UpgradeKind::Wheels) {
         if (GarageTruck* shown = GarageManagerScript->ShownTruck())
             shown->Wheel(stage);
     }

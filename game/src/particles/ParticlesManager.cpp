@@ -3,8 +3,8 @@
 namespace Gravlen {
 
 void ParticlesManager::Read(Engine::FieldReader& fields) {
-    fields.References("ParticlesList", ParticlesList);
-    fields.References("TransformsList", TransformsList);
+    fields.RequiredReferences("ParticlesList", ParticlesList);
+    fields.RequiredReferences("TransformsList", TransformsList);
 }
 
 void ParticlesManager::Awake() {
@@ -25,13 +25,8 @@ void ParticlesManager::Emit(int ParticlesIndex, Engine::Vector3 ParticlesPositio
         return;
     }
     const auto i = static_cast<std::size_t>(ParticlesIndex);
-    Engine::GameObject* node = TransformsList[i].Get();
-    Engine::ParticleSystem* emitter = ParticlesList[i].Get();
-    if (!node || !emitter) {
-        return;
-    }
-    node->SetPosition(ParticlesPosition);
-    emitter->Emit(ParticlesCount);
+    TransformsList[i]->SetPosition(ParticlesPosition);
+    ParticlesList[i]->Emit(ParticlesCount);
 }
 
 }  // namespace Gravlen

@@ -13,8 +13,8 @@
 namespace Gravlen {
 
 void DragPanel::Read(Engine::FieldReader& fields) {
-    fields.References("ButtonList", ButtonList);
-    fields.Reference("PanelTransform", PanelTransform);
+    fields.RequiredReferences("ButtonList", ButtonList);
+    fields.Required("PanelTransform", PanelTransform);
     fields.Asset("ButtonSprite", ButtonSprite);
 }
 
@@ -34,14 +34,9 @@ int DragPanel::StartingRow() const {
 void DragPanel::Start() {
     if (auto* ui = GetWorld().GetSystem<Engine::UiSystem>())
         ScaleRatio = ui->PointerUnit();
-    if (ButtonList.empty() || !PanelTransform)
-        return;
     const int row = StartingRow();
-    const auto& first = ButtonList.front();
-    PanelRange = first ? first->Object().LocalPosition().y : 0.0f;
+    PanelRange = ButtonList.front()->Object().LocalPosition().y;
     const auto& chosen = ButtonList[static_cast<std::size_t>(row)];
-    if (!chosen)
-        return;
     PanelPosition = {0.0f, -chosen->Object().LocalPosition().y};
     PanelTransform->Object().SetLocalPosition({PanelPosition.x, PanelPosition.y, 0.0f});
     if (auto* image = chosen->GetComponent<Engine::Image>(); image && ButtonSprite)
@@ -53,12 +48,11 @@ void DragPanel::Start() {
 
 void DragPanel::FindBottomEnd() {
     const auto* viewport = GetComponent<Engine::RectTransform>();
-    const auto& last = ButtonList.back();
-    if (!viewport || !last || !PanelTransform)
+    if (!viewport)
         return;
     // Canvas space: raising the list by d raises its last row by d.
     const float viewportBottom = viewport->Current().CanvasBounds().Y;
-    const float lastBottom = last->Current().CanvasBounds().Y;
+    const float lastBottom = ButtonList.back()->Current().CanvasBounds().Y;
     _bottomEnd = PanelY() + viewportBottom - lastBottom;
 }
 
@@ -82,10 +76,10 @@ void DragPanel::OnDisable() {
 }
 
 float DragPanel::RowStep() const {
-    if (ButtonList.size() >= 2 && ButtonList[0] && ButtonList[1])
+    if (ButtonList.size() >= 2)
         return std::abs(ButtonList[0]->Object().LocalPosition().y -
                         ButtonList[1]->Object().LocalPosition().y);
-    return ButtonList.empty() || !ButtonList[0] ? 0.0f : ButtonList[0]->Height();
+    return ButtonList[0]->Height();
 }
 
 void DragPanel::ScrollRows(float rows) {
@@ -103,7 +97,7 @@ void DragPanel::OnScroll(const Engine::PointerEventData& /*event*/, Engine::Vect
 }
 
 float DragPanel::PanelY() const {
-    return PanelTransform ? PanelTransform->Object().LocalPosition().y : 0.0f;
+    return PanelTransform->Object().LocalPosition().y;
 }
 
 void DragPanel::SetPosition(float InValue, float InRange) {
@@ -112,8 +106,7 @@ void DragPanel::SetPosition(float InValue, float InRange) {
     const float bottom = std::clamp(_bottomEnd + (range - PanelRange), -range, range);
     const float y = std::clamp(InValue, -range, std::max(bottom, -range));
     PanelPosition.y = y;
-    if (PanelTransform)
-        PanelTransform->Object().SetLocalPosition({PanelPosition.x, y, 0.0f});
+    PanelTransform->Object().SetLocalPosition({PanelPosition.x, y, 0.0f});
 }
 
 void DragPanel::OnBeginDrag(const Engine::PointerEventData& event) {

@@ -16,11 +16,11 @@
 namespace Gravlen {
 
 void PresetManager::Read(Engine::FieldReader& fields) {
-    fields.Reference("LanguagePanel", LanguagePanel);
-    fields.Reference("TutorialPanel", TutorialPanel);
-    fields.Reference("VersionText", VersionText);
-    fields.Reference("UserAgeText", UserAgeText);
-    fields.Reference("AcceptButton", AcceptButton);
+    fields.Required("LanguagePanel", LanguagePanel);
+    fields.Required("TutorialPanel", TutorialPanel);
+    fields.Required("VersionText", VersionText);
+    fields.Required("UserAgeText", UserAgeText);
+    fields.Required("AcceptButton", AcceptButton);
 }
 
 void PresetManager::Awake() {
@@ -28,8 +28,7 @@ void PresetManager::Awake() {
 }
 
 void PresetManager::Start() {
-    if (VersionText)
-        VersionText->SetText(Platform::DeviceFacts::FromSystem().AppVersion);
+    VersionText->SetText(Platform::DeviceFacts::FromSystem().AppVersion);
 }
 
 const std::string& PresetManager::SystemLanguage() const {
@@ -40,12 +39,10 @@ const std::string& PresetManager::SystemLanguage() const {
 
 void PresetManager::Menu() {
     const int index = GetContentIndex(-1);
-    if (index == -1) {
-        if (LanguagePanel)
-            LanguagePanel->SetActive(true);
-    } else {
+    if (index == -1)
+        LanguagePanel->SetActive(true);
+    else
         Language(index);
-    }
 }
 
 int PresetManager::GetContentIndex(int InValue) const {
@@ -58,17 +55,14 @@ void PresetManager::Language(int InValue) {
         ui->SetTextLanguage(std::string(ContentLanguageTag(InValue)));
     if (auto* settings = GetWorld().Settings())
         settings->SetInt("Language", InValue);
-    if (LanguagePanel)
-        LanguagePanel->SetActive(false);
+    LanguagePanel->SetActive(false);
     if (GameData::TutorialIndex() != 0)
         GetWorld().Scenes().LoadScene(BuildIndex::Garage);
-    else if (TutorialPanel)
+    else
         TutorialPanel->SetActive(true);
 }
 
 void PresetManager::InputAge(int InValue) {
-    if (!UserAgeText)
-        return;
     const std::string digit = std::to_string(InValue);
     std::string text = UserAgeText->Text();
     if (text.size() > 2 || text == "0")
@@ -76,7 +70,7 @@ void PresetManager::InputAge(int InValue) {
     else if (text.size() <= 1)
         text += digit;
     UserAgeText->SetText(text);
-    if (text != "0" && AcceptButton)
+    if (text != "0")
         AcceptButton->Interactable = true;
     int age = 0;
     std::from_chars(text.data(), text.data() + text.size(), age);
@@ -86,10 +80,8 @@ void PresetManager::InputAge(int InValue) {
 }
 
 void PresetManager::DeleteAge() {
-    if (UserAgeText)
-        UserAgeText->SetText(EmptyAge);
-    if (AcceptButton)
-        AcceptButton->Interactable = false;
+    UserAgeText->SetText(EmptyAge);
+    AcceptButton->Interactable = false;
     PlayClick();
 }
 

@@ -8,9 +8,9 @@
 namespace Gravlen {
 
 void Story::Read(Engine::FieldReader& fields) {
-    fields.Reference("TutorialImage", TutorialImage);
-    fields.Reference("StoryImage", StoryImage);
-    fields.Reference("StoryText", StoryText);
+    fields.Required("TutorialImage", TutorialImage);
+    fields.Required("StoryImage", StoryImage);
+    fields.Required("StoryText", StoryText);
     // Pictures load by name once the panel is in its world.
     fields.Field("StorySprite", _spriteNames);
     fields.Field("StoryIndex", StoryIndex);
@@ -27,8 +27,7 @@ void Story::Awake() {
 }
 
 void Story::Start() {
-    if (TutorialImage)
-        TutorialImage->SetActive(GameData::TutorialIndex() == 0);
+    TutorialImage->SetActive(GameData::TutorialIndex() == 0);
     GetWorld().Time().SetTimeScale(0.0f);
 }
 
@@ -43,19 +42,14 @@ void Story::Next() {
         Skip();
         return;
     }
-    if (StoryImage) {
-        // A page with no picture shows its text alone.
-        const bool hasPicture = StoryIndex >= 0 &&
-                                StoryIndex < static_cast<int>(StorySprite.size()) &&
-                                StorySprite[static_cast<std::size_t>(StoryIndex)];
-        StoryImage->Picture =
-            hasPicture ? StorySprite[static_cast<std::size_t>(StoryIndex)] : nullptr;
-        if (&StoryImage->Object() != &Object())
-            StoryImage->Object().SetActive(hasPicture);
-    }
+    // A page with no picture shows its text alone.
+    const bool hasPicture = StoryIndex >= 0 && StoryIndex < static_cast<int>(StorySprite.size()) &&
+                            StorySprite[static_cast<std::size_t>(StoryIndex)];
+    StoryImage->Picture = hasPicture ? StorySprite[static_cast<std::size_t>(StoryIndex)] : nullptr;
+    if (&StoryImage->Object() != &Object())
+        StoryImage->Object().SetActive(hasPicture);
     // The label wraps and fits the page to its box.
-    if (StoryText)
-        StoryText->SetText(GameData::GetContent("sr" + std::to_string(StoryIndex)));
+    StoryText->SetText(GameData::GetContent("sr" + std::to_string(StoryIndex)));
     ++StoryIndex;
 }
 

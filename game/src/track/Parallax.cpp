@@ -8,6 +8,7 @@ namespace Gravlen {
 
 void Parallax::Read(Engine::FieldReader& fields) {
     fields.Field("ParallaxRatio", ParallaxRatio);
+    // A background of one piece gives no tiles to leapfrog (the plain sceneries).
     fields.Reference("TransformLeft", TransformLeft);
     fields.Reference("TransformRight", TransformRight);
 }

@@ -42,9 +42,9 @@ void TowTruckWheel::Touch(const Engine::ContactInfo& contact) {
 }
 
 void TowTruck::Read(Engine::FieldReader& fields) {
-    fields.Reference("TowHook", TowHook);
-    fields.Reference("HookImage", HookImage);
-    fields.Reference("BeepSound", BeepSound);
+    fields.Required("TowHook", TowHook);
+    fields.Required("HookImage", HookImage);
+    fields.Required("BeepSound", BeepSound);
     if (fields.Has("DetectLayer")) {
         std::vector<int> layers;
         fields.Field("DetectLayer", layers);
@@ -54,7 +54,8 @@ void TowTruck::Read(Engine::FieldReader& fields) {
             DetectLayer |= 1u << layer;
         }
     }
-    fields.References("WheelList", WheelList);
+    fields.RequiredReferences("WheelList", WheelList);
+    // Left out, the tow truck's own sound, if it has one.
     fields.Reference("EngineSound", EngineSound);
 }
 
@@ -73,7 +74,7 @@ void TowTruck::OnDestroy() {
 }
 
 Engine::GameObject* TowTruck::Arm() const {
-    return TowHook ? TowHook->Parent() : nullptr;
+    return TowHook->Parent();
 }
 
 Engine::Rigidbody2D* TowTruck::ArmBody() const {
@@ -109,7 +110,7 @@ void TowTruck::Help(int InValue) {
         if (EngineSound)
             EngineSound->SetPitch(1.4f);
         SetWheels(10.0f);
-        if (TowStatus == 2 && TowHook) {
+        if (TowStatus == 2) {
             Engine::GameObject* arm = Arm();
             TowHook->SetLocalPosition({0.0f, 0.0f, 0.0f});
             TowHook->SetRotation(0.0f);
@@ -129,7 +130,7 @@ void TowTruck::Help(int InValue) {
 void TowTruck::Update() {
     Engine::GameObject* arm = Arm();
     Truck* truck = VehicleCache.Get();
-    if (!arm || !truck || !truck->TowHook)
+    if (!arm || !truck)
         return;
     const Engine::Vector2 towPoint = truck->TowHook->Position().XY();
     const Engine::Vector2 armAt = arm->Position().XY();
@@ -150,7 +151,7 @@ void TowTruck::Update() {
 void TowTruck::HookUp() {
     Truck* truck = VehicleCache.Get();
     Engine::GameObject* arm = Arm();
-    if (!truck || !arm || !TowHook)
+    if (!truck || !arm)
         return;
     if (EngineSound)
         EngineSound->SetPitch(1.4f);
@@ -169,22 +170,18 @@ void TowTruck::HookUp() {
 }
 
 void TowTruck::SetLine(float length) {
-    if (!HookImage)
-        return;
     // The line hangs from the arm toward the truck behind it.
     HookImage->SetLocalPosition({-length / 2.0f, 0.0f, 0.0f});
     HookImage->SetLocalScale({length, 0.1f});
 }
 
 void TowTruck::Beep() {
-    if (BeepSound)
-        BeepSound->Play();
+    BeepSound->Play();
 }
 
 void TowTruck::SetWheels(float speed) {
     for (const auto& wheel : WheelList)
-        if (wheel)
-            wheel->Motor(speed);
+        wheel->Motor(speed);
 }
 
 }  // namespace Gravlen

@@ -18,8 +18,7 @@ namespace Gravlen {
 namespace {
 
 void SetShown(const Engine::Handle<Engine::GameObject>& object, bool shown) {
-    if (object)
-        object->SetActive(shown);
+    object->SetActive(shown);
 }
 
 }  // namespace
@@ -43,13 +42,13 @@ int TruckManager::TowPriceFor(int InTruckIndex) {
 }
 
 void TruckManager::Read(Engine::FieldReader& fields) {
-    fields.Reference("VehiclePack", VehiclePack);
-    fields.Reference("ControllerlPack", ControllerlPack);
-    fields.Reference("MapPanel", MapPanel);
-    fields.Reference("PricePanel", PricePanel);
-    fields.Reference("PriceImage", PriceImage);
-    fields.Reference("ButtonText", ButtonText);
-    fields.Reference("PriceText", PriceText);
+    fields.Required("VehiclePack", VehiclePack);
+    fields.Required("ControllerlPack", ControllerlPack);
+    fields.Required("MapPanel", MapPanel);
+    fields.Required("PricePanel", PricePanel);
+    fields.Required("PriceImage", PriceImage);
+    fields.Required("ButtonText", ButtonText);
+    fields.Required("PriceText", PriceText);
     fields.Template("HelperTemplate", HelperTemplate);
     VehicleList = ReadTemplates(fields, "VehicleList");
     TrailerList = ReadTemplates(fields, "TrailerList");
@@ -78,11 +77,9 @@ void TruckManager::Awake() {
     } else {
         Platform::Log::Error("[Trip] " + Object().Path() + " has no truck templates");
     }
-    if (ButtonText)
-        ButtonText->SetText(GameData::GetContent("wd18"));
+    ButtonText->SetText(GameData::GetContent("wd18"));
     TowPrice = TowPriceFor(GameData::TruckIndex);
-    if (PriceText)
-        PriceText->SetText(std::to_string(TowPrice) + "$");
+    PriceText->SetText(std::to_string(TowPrice) + "$");
     SetShown(PricePanel, false);
     SetShown(MapPanel, false);
     _unloadedKey =
@@ -138,8 +135,7 @@ void TruckManager::Callback(Engine::Scene& /*scene*/) {
 
 void TruckManager::StopTow() {
     IsTow = false;
-    if (ButtonText)
-        ButtonText->SetText(GameData::GetContent("wd18"));
+    ButtonText->SetText(GameData::GetContent("wd18"));
     SetShown(PricePanel, false);
     _fee.Stop();
 }
@@ -160,14 +156,12 @@ void TruckManager::Help() {
         _fee.Stop();
         _fee = StartRoutine(SlowTick());
         SetShown(PricePanel, true);
-        if (ButtonText)
-            ButtonText->SetText(GameData::GetContent("wd19"));
+        ButtonText->SetText(GameData::GetContent("wd19"));
         if (TowTruck* tow = GameData::GetObject<TowTruck>()) {
             tow->Help(1);
         } else {
             Countdown = 0.0f;
-            if (PriceImage)
-                PriceImage->SetFillAmount(0.0f);
+            PriceImage->SetFillAmount(0.0f);
             if (HelperTemplate.IsSet() && truck) {
                 const Engine::Vector3 at =
                     truck->Object().Position() + Engine::Vector3{20.0f, 20.0f, 0.0f};
@@ -179,8 +173,7 @@ void TruckManager::Help() {
     } else {
         _fee.Stop();
         SetShown(PricePanel, false);
-        if (ButtonText)
-            ButtonText->SetText(GameData::GetContent("wd18"));
+        ButtonText->SetText(GameData::GetContent("wd18"));
         if (TowTruck* tow = GameData::GetObject<TowTruck>())
             tow->Help(0);
     }
@@ -193,8 +186,7 @@ Engine::Routine TruckManager::SlowTick() {
             Countdown = 0.0f;
             GameData::AddCash(-TowPrice);
         }
-        if (PriceImage)
-            PriceImage->SetFillAmount(Countdown / FeePeriod);
+        PriceImage->SetFillAmount(Countdown / FeePeriod);
         co_await Engine::NextFrame{};
     }
 }

@@ -19,7 +19,7 @@ void DriveTestPilot::Read(Engine::FieldReader& fields) {
     fields.Field("TrailerIndex", TrailerIndex);
     fields.Field("AwdStatus", AwdStatus);
     fields.Template("Particles", Particles);
-    fields.Reference("Camera", Camera);
+    fields.Required("Camera", Camera);
 }
 
 void DriveTestPilot::Awake() {
@@ -67,10 +67,8 @@ void DriveTestPilot::Update() {
     if (!truck) {
         return;
     }
-    if (Engine::GameObject* camera = Camera.Get()) {
-        const Engine::Vector3 p = truck->Object().Position();
-        camera->SetPosition({p.x, p.y + 1.0f, camera->Position().z});
-    }
+    const Engine::Vector3 p = truck->Object().Position();
+    Camera->SetPosition({p.x, p.y + 1.0f, Camera->Position().z});
     if (IsArrived) {
         return;
     }

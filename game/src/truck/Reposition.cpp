@@ -3,7 +3,7 @@
 namespace Gravlen {
 
 void Reposition::Read(Engine::FieldReader& fields) {
-    fields.References("PositionList", PositionList);
+    fields.RequiredReferences("PositionList", PositionList);
 }
 
 void Reposition::OnEnable() {
@@ -11,17 +11,15 @@ void Reposition::OnEnable() {
         VectorList.clear();
         QuaternionList.clear();
         for (const auto& node : PositionList) {
-            VectorList.push_back(node ? node->LocalPosition() : Engine::Vector3{});
-            QuaternionList.push_back(node ? node->LocalRotation() : 0.0f);
+            VectorList.push_back(node->LocalPosition());
+            QuaternionList.push_back(node->LocalRotation());
         }
         IsPreset = true;
         return;
     }
     for (std::size_t i = 0; i < PositionList.size() && i < VectorList.size(); ++i) {
-        if (Engine::GameObject* node = PositionList[i].Get()) {
-            node->SetLocalPosition(VectorList[i]);
-            node->SetLocalRotation(QuaternionList[i]);
-        }
+        PositionList[i]->SetLocalPosition(VectorList[i]);
+        PositionList[i]->SetLocalRotation(QuaternionList[i]);
     }
 }
 

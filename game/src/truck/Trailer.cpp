@@ -8,13 +8,10 @@ namespace Gravlen {
 
 void Trailer::Read(Engine::FieldReader& fields) {
     fields.Field("TotalMass", TotalMass);
-    fields.References("Wheels", Wheels);
+    fields.RequiredReferences("Wheels", Wheels);
 }
 
 void Trailer::Awake() {
-    if (Wheels.empty() || !Wheels.front()) {
-        return;
-    }
     auto* circle = Wheels.front()->GetComponent<Engine::CircleCollider2D>();
     BrakeRatio = circle ? circle->Radius() : 0.0f;
     if (Truck* truck = GameData::GetObject<Truck>()) {
@@ -32,9 +29,6 @@ void Trailer::OnDestroy() {
 void Trailer::Callback(bool IsBrake) {
     const float count = static_cast<float>(Wheels.size());
     for (const auto& joint : Wheels) {
-        if (!joint) {
-            continue;
-        }
         MotorSettings = joint->GetMotor();
         MotorSettings.MaxMotorTorque = IsBrake ? TotalMass * BrakeRatio * 4.0f / count : 0.0f;
         joint->SetMotor(MotorSettings);

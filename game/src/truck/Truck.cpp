@@ -37,8 +37,9 @@ void StopBodies(const Engine::GameObject& object) {
 }  // namespace
 
 void Truck::Read(Engine::FieldReader& fields) {
-    fields.Reference("TowHook", TowHook);
-    fields.Reference("Coupler", Coupler);
+    fields.Required("TowHook", TowHook);
+    fields.Required("Coupler", Coupler);
+    // Left out, the truck drives without a puff (vehicle authoring takes its first emitter).
     fields.Reference("Smoke", Smoke);
 }
 
@@ -88,12 +89,10 @@ void Truck::Preset() {
     }
 
     if (Engine::GameObject* trailer = TrailerCache.Get()) {
-        if (Engine::GameObject* coupler = Coupler.Get()) {
-            if (auto* picture = coupler->GetComponent<Engine::SpriteRenderer>()) {
-                picture->SetEnabled(false);
-            }
-            trailer->SetPosition(coupler->Position());
+        if (auto* picture = Coupler->GetComponent<Engine::SpriteRenderer>()) {
+            picture->SetEnabled(false);
         }
+        trailer->SetPosition(Coupler->Position());
         auto* hitch = trailer->GetComponent<Engine::HingeJoint2D>();
         auto* chassis = GetComponent<Engine::Rigidbody2D>();
         if (hitch && chassis) {
@@ -108,10 +107,9 @@ void Truck::ShowAgain() {
     Object().SetPosition(StartPosition);
     StopBodies(Object());
     Engine::GameObject* trailer = TrailerCache.Get();
-    Engine::GameObject* coupler = Coupler.Get();
-    if (GameData::TrailerIndex > 0 && trailer && coupler) {
-        trailer->SetPosition(coupler->Position());
-        trailer->SetRotation(coupler->Rotation());
+    if (GameData::TrailerIndex > 0 && trailer) {
+        trailer->SetPosition(Coupler->Position());
+        trailer->SetRotation(Coupler->Rotation());
         StopBodies(*trailer);
     }
     Brake();

@@ -6,7 +6,7 @@
 namespace Gravlen {
 
 void Tutorial::Read(Engine::FieldReader& fields) {
-    fields.References("TutorialSteps", TutorialSteps);
+    fields.RequiredReferences("TutorialSteps", TutorialSteps);
 }
 
 void Tutorial::Start() {
@@ -25,12 +25,10 @@ void Tutorial::Next() {
     const auto count = static_cast<int>(TutorialSteps.size());
     if (StepIndex >= count)
         return;  // already ending
-    if (Engine::GameObject* hint = TutorialSteps[static_cast<std::size_t>(StepIndex)].Get())
-        hint->SetActive(false);
+    TutorialSteps[static_cast<std::size_t>(StepIndex)]->SetActive(false);
     ++StepIndex;
     if (StepIndex < count) {
-        if (Engine::GameObject* hint = TutorialSteps[static_cast<std::size_t>(StepIndex)].Get())
-            hint->SetActive(true);
+        TutorialSteps[static_cast<std::size_t>(StepIndex)]->SetActive(true);
         return;
     }
     GetWorld().Time().SetTimeScale(1.0f);

@@ -10,7 +10,7 @@
 namespace Gravlen {
 
 void BlackoutManager::Read(Engine::FieldReader& fields) {
-    fields.Reference("TipText", TipText);
+    fields.Required("TipText", TipText);
 }
 
 void BlackoutManager::Start() {
@@ -20,8 +20,7 @@ void BlackoutManager::Start() {
     if (shown && tip >= GameData::TipIndex)
         ++tip;
     GameData::TipIndex = tip;
-    if (TipText)
-        TipText->SetText(GameData::GetContent("tp" + std::to_string(tip)));
+    TipText->SetText(GameData::GetContent("tp" + std::to_string(tip)));
     StartRoutine(Crossing());
 }
 

@@ -9,8 +9,8 @@
 namespace Gravlen {
 
 void Confirmer::Read(Engine::FieldReader& fields) {
-    fields.Reference("ConfirmPanel", ConfirmPanel);
-    fields.Reference("Notice", Notice);
+    fields.Required("ConfirmPanel", ConfirmPanel);
+    fields.Required("Notice", Notice);
 }
 
 void Confirmer::Describe(nlohmann::json& out) const {
@@ -20,21 +20,19 @@ void Confirmer::Describe(nlohmann::json& out) const {
 void Confirmer::Show(bool shown) {
     // The panel is a layer of its own: nothing behind it takes a tap or a key, and back
     // answers No.
-    if (shown && ConfirmPanel && !ConfirmPanel->GetComponent<Engine::ModalLayer>())
+    if (shown && !ConfirmPanel->GetComponent<Engine::ModalLayer>())
         ConfirmPanel->AddComponent<Engine::ModalLayer>().OnBack = [this] { Revert(); };
-    if (ConfirmPanel)
-        ConfirmPanel->SetActive(shown);
+    ConfirmPanel->SetActive(shown);
 }
 
 bool Confirmer::IsOpen() const {
-    return ConfirmPanel && ConfirmPanel->ActiveInHierarchy();
+    return ConfirmPanel->ActiveInHierarchy();
 }
 
 void Confirmer::Panel(std::function<void()> InAction, std::string InText) {
     Callback = std::move(InAction);
     Show(true);
-    if (Notice)
-        Notice->SetText(std::move(InText));
+    Notice->SetText(std::move(InText));
     PlayUiSound(UiSound::Click);
 }
 

@@ -20,17 +20,15 @@ float Length(Engine::Vector3 v) {
 }  // namespace
 
 void DragMap::Read(Engine::FieldReader& fields) {
-    fields.Reference("MapTransform", MapTransform);
+    fields.Required("MapTransform", MapTransform);
 }
 
 void DragMap::Start() {
     if (auto* ui = GetWorld().GetSystem<Engine::UiSystem>())
         ScaleRatio = ui->PointerUnit();
-    if (MapTransform) {
-        const Engine::Vector2 size = MapTransform->Size();
-        VerticalRange = std::max(0.0f, size.y / 2.0f);
-        HorizontalRange = std::max(0.0f, size.x / 2.0f);
-    }
+    const Engine::Vector2 size = MapTransform->Size();
+    VerticalRange = std::max(0.0f, size.y / 2.0f);
+    HorizontalRange = std::max(0.0f, size.x / 2.0f);
     if (GameData::TutorialIndex() == 0) {
         IsTutorial = true;
         GameData::TutorialEvent.Add(this, [this] { Callback(); });
@@ -54,14 +52,13 @@ void DragMap::Unlock() {
 }
 
 Engine::Vector3 DragMap::MapPosition() const {
-    return MapTransform ? MapTransform->Object().LocalPosition() : Engine::Vector3();
+    return MapTransform->Object().LocalPosition();
 }
 
 void DragMap::SetPosition(Engine::Vector2 InVector, float InHorizontalRange,
                           float InVerticalRange) {
-    if (MapTransform)
-        MapTransform->Object().SetLocalPosition({ClampAxis(InVector.x, InHorizontalRange),
-                                                 ClampAxis(InVector.y, InVerticalRange), 0.0f});
+    MapTransform->Object().SetLocalPosition(
+        {ClampAxis(InVector.x, InHorizontalRange), ClampAxis(InVector.y, InVerticalRange), 0.0f});
 }
 
 void DragMap::OnBeginDrag(const Engine::PointerEventData& event) {

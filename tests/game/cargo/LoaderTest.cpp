@@ -76,6 +76,8 @@ TEST(LoaderManagerTest, LaysOutARowOrAColumnFromTheStock) {
         box.SetSize(c.area);
         box.SetOffset({c.area.x / 2, c.area.y / 2});
         auto& manager = area.AddComponent<LoaderManager>();
+        manager.BackgroundRenderer =
+            &w.World.CreateObject("Background", &area).AddComponent<Engine::SpriteRenderer>();
         manager.CargoList = {{"test/Piece"}};
         manager.SizeList = {c.piece};
         w.Frame();

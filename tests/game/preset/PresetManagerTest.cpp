@@ -72,6 +72,8 @@ public:
             Manager->TutorialPanel = Engine::Handle<Engine::GameObject>(TutorialPanel);
             Manager->UserAgeText = Engine::Handle<Engine::TextLabel>(AgeText);
             Manager->AcceptButton = Engine::Handle<Engine::Button>(Accept);
+            Manager->VersionText = Engine::Handle<Engine::TextLabel>(
+                &w.CreateObject("Version", &root).AddComponent<Engine::TextLabel>());
         });
         world.AddScene("GarageScene");
         world.World.Scenes().LoadScene(0);

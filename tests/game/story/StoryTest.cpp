@@ -88,8 +88,10 @@ protected:
         world.World.Registry().Register<Story>("Story");
         world.World.Assets().AddTemplate("StoryPanel", nlohmann::json::parse(R"({
           "name": "StoryPanel", "components": [{"type": "Story", "fields": {
+             "TutorialImage": "StoryPanel/Hint", "StoryImage": "StoryPanel/Picture",
              "StoryText": "StoryPanel/Text"}}],
-          "children": [{"name": "Text", "components": [{"type": "TextLabel"}]}]})"));
+          "children": [{"name": "Hint"}, {"name": "Picture", "components": [{"type": "Image"}]},
+                       {"name": "Text", "components": [{"type": "TextLabel"}]}]})"));
         world.AddScene("PresetScene");
         world.AddScene("GarageScene", [](Engine::World& w) {
             auto& manager = w.CreateObject("StoryManager").AddComponent<StoryManager>();

@@ -54,7 +54,11 @@ protected:
         Engine::RegisterUiComponents(world.World.Registry());
         world.World.Registry().Register<Story>("Story");
         world.World.Assets().AddTemplate("StoryPanel", nlohmann::json::parse(R"({
-          "name": "StoryPanel", "components": [{"type": "Story"}]})"));
+          "name": "StoryPanel", "components": [{"type": "Story", "fields": {
+             "TutorialImage": "StoryPanel/Hint", "StoryImage": "StoryPanel/Picture",
+             "StoryText": "StoryPanel/Text"}}],
+          "children": [{"name": "Hint"}, {"name": "Picture", "components": [{"type": "Image"}]},
+                       {"name": "Text", "components": [{"type": "TextLabel"}]}]})"));
         world.World.Assets().RegisterLoader<Engine::Sprite>(
             [](Engine::AssetStore&, const std::string& name) {
                 return name.rfind("icon", 0) == 0 ? std::make_shared<Engine::Sprite>() : nullptr;

@@ -52,6 +52,8 @@ protected:
         Manager->PriceImage = &Manager->PricePanel->AddComponent<Engine::Image>();
         Manager->ButtonText =
             &W.World.CreateObject("Caption", &root).AddComponent<Engine::TextLabel>();
+        Manager->PriceText = &W.World.CreateObject("Price", Manager->PricePanel.Get())
+                                  .AddComponent<Engine::TextLabel>();
         Engine::GameObject& truck = W.World.CreateObject("Truck", Manager->VehiclePack.Get());
         TheTruck = &truck.AddComponent<Truck>();
         Manager->VehicleCache = &truck;
@@ -142,7 +144,14 @@ TEST_F(TripFixture, RecallingTheTowTruckGoesOnWithTheCountdownAndOneFeeRoutine) 
     Enter(5, 2);
     GameData::SetValue("mn", 0);
     Manager->Help();
-    TowTruck& tow = W.World.CreateObject("Tow").AddComponent<TowTruck>();
+    // A tow truck with no arm: it never reaches the truck, so only the manager moves it.
+    Engine::GameObject& towObject = W.World.CreateObject("Tow");
+    towObject.SetActive(false);
+    TowTruck& tow = towObject.AddComponent<TowTruck>();
+    tow.TowHook = &W.World.CreateObject("Hook");
+    tow.HookImage = &W.World.CreateObject("Line", &towObject);
+    tow.BeepSound = &W.World.CreateObject("Beep", &towObject).AddComponent<Engine::AudioSource>();
+    towObject.SetActive(true);
     GameData::SetObject<TowTruck>(&tow);
     W.Run(7.0);
     Manager->Help();  // let go
