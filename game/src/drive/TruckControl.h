@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/FieldReader.h"
 #include "engine/ui/UiComponents.h"
+#include "game/src/state/GameState.h"
 #include "game/src/truck/IRefuelStation.h"
 #include "game/src/truck/TruckData.h"
 
@@ -37,8 +38,8 @@ public:
     static constexpr int RoadsidePrice = 4;
 
     // x covered by the earlier legs of the current route, and the route's length.
-    inline static float Distance = 0.0f;
-    inline static float TotalDistance = 0.0f;
+    inline static float& Distance = GameState::Current.Distance;
+    inline static float& TotalDistance = GameState::Current.TotalDistance;
 
     Engine::Handle<Engine::GameObject> RefuelPanel;
     Engine::Handle<Engine::GameObject> SpeedArrow;
