@@ -7,6 +7,7 @@
 
 #include "engine/core/World.h"
 #include "game/src/audio/SoundManager.h"
+#include "game/src/localisation/TextKeys.h"
 #include "game/src/startup/RewardedAds.h"
 #include "game/src/state/GameData.h"
 #include "game/src/state/IntMath.h"
@@ -336,9 +337,10 @@ void TruckControl::RefuelStation(bool IsStation) {
 
 std::string TruckControl::OfferText() const {
     if (StationStatus == 3)
-        return GameData::GetContent("wd35");
-    return GameData::GetContent("wd16") + " " + std::to_string(RefuelCount) + " " +
-           GameData::GetContent("wd36") + " " + std::to_string(StationStatus * RefuelCount) + "$";
+        return GameData::GetContent(TextKeys::FreeRefuel);
+    return GameData::GetContent(TextKeys::RefuelBefore) + " " + std::to_string(RefuelCount) + " " +
+           GameData::GetContent(TextKeys::RefuelAfter) + " " +
+           std::to_string(StationStatus * RefuelCount) + "$";
 }
 
 void TruckControl::Refuel() {

@@ -6,6 +6,7 @@
 #include "game/src/garage/Carousel.h"
 #include "game/src/garage/GarageVehicle.h"
 #include "game/src/garage/UpgradeManager.h"
+#include "game/src/localisation/TextKeys.h"
 #include "game/src/state/GameData.h"
 #include "game/src/state/SaveKeys.h"
 #include "game/src/state/SceneTable.h"
@@ -129,13 +130,13 @@ void GarageManager::NextTruck(int InValue) {
     }
     const bool owned = IsTruckOwned(truck);
     SetPricePanel(!owned, owned ? std::string() : Cash(GameData::TruckInfo->Price));
-    SetCaption(owned ? "wd4" : "wd5");
+    SetCaption(owned ? TextKeys::Choose : TextKeys::Buy);
     if (UpgradeManagerScript)
         UpgradeManagerScript->Preset(owned);
     if (ChooseButton)
         ChooseButton->Interactable = true;
     SetAction(owned ? &GarageManager::Choose : &GarageManager::BuyVehicle);
-    ShowTitle("ui_trucks");
+    ShowTitle(TextKeys::TrucksTitle);
     PlaceMarker(VehicleIndex, count);
 }
 
@@ -148,31 +149,31 @@ void GarageManager::NextTrailer(int InValue) {
     GarageTrailer* trailer = ShownTrailer();
     SetShown(trailer, true);
     GameData::TrailerIndex = trailer ? trailer->TrailerIndex : 0;
-    ShowTitle("ui_trailers");
+    ShowTitle(TextKeys::TrailersTitle);
 
     if (TrailerIndex == 0) {
-        SetPricePanel(true, GameData::GetContent("wd7"));
+        SetPricePanel(true, GameData::GetContent(TextKeys::NoTrailer));
         if (ChooseButton)
             ChooseButton->Interactable = true;
-        SetCaption("wd4");
+        SetCaption(TextKeys::Choose);
         SetAction(&GarageManager::Complete);
     } else if (!TrailerFits()) {
         // Not takeable: the button is unusable, whatever listener it keeps.
-        SetPricePanel(true, GameData::GetContent("wd8"));
+        SetPricePanel(true, GameData::GetContent(TextKeys::TrailerDoesNotFit));
         if (ChooseButton)
             ChooseButton->Interactable = false;
-        SetCaption("wd4");
+        SetCaption(TextKeys::Choose);
     } else if (IsTrailerOwned()) {
         if (ChooseButton)
             ChooseButton->Interactable = true;
         SetPricePanel(false);
-        SetCaption("wd4");
+        SetCaption(TextKeys::Choose);
         SetAction(&GarageManager::Complete);
     } else {
         if (ChooseButton)
             ChooseButton->Interactable = true;
         SetPricePanel(true, Cash(trailer->TrailerPrice));
-        SetCaption("wd5");
+        SetCaption(TextKeys::Buy);
         SetAction(&GarageManager::BuyTrailer);
     }
     PlaceMarker(TrailerIndex, count);
@@ -271,7 +272,7 @@ void GarageManager::Quit() {
             if (self)
                 self->SetQuit();
         },
-        GameData::GetContent("wd21"));
+        GameData::GetContent(TextKeys::QuitQuestion));
 }
 
 void GarageManager::SetQuit() {

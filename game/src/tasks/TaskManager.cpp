@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "game/src/audio/SoundManager.h"
 #include "game/src/economy/EconomicManager.h"
+#include "game/src/localisation/TextKeys.h"
 #include "game/src/state/GameData.h"
 #include "game/src/state/IntMath.h"
 #include "game/src/state/SceneTable.h"
@@ -218,11 +219,10 @@ void TaskManager::TaskCollect(int InIndex) {
         GameData::SetProgressIndex(NodeIndex, t);
         c = 0;
     }
-    SetText(CommentText.Get(), GameData::GetContent("ct0"));
+    SetText(CommentText.Get(), GameData::GetContent(TextKeys::NodeComment(0)));
     if (cargo) {
         ShowIcon(Slot(ImportCargoImages, 0), cargo->Icon);
-        SetText(Slot(ImportNameTexts, 0),
-                GameData::GetContent("nm" + std::to_string(cargo->Index)));
+        SetText(Slot(ImportNameTexts, 0), GameData::GetContent(TextKeys::NodeName(cargo->Index)));
     }
     SetText(Slot(ImportCountTexts, 0),
             std::to_string(c) + "/" + std::to_string(tasks[static_cast<std::size_t>(t)].Amount),
@@ -249,10 +249,10 @@ void TaskManager::NodeCollect(int InIndex) {
         if (GameData::TutorialIndex() > 0)
             GetDoubleReward();
     }
-    SetText(CommentText.Get(), GameData::GetContent("ct" + std::to_string(NodeIndex)));
+    SetText(CommentText.Get(), GameData::GetContent(TextKeys::NodeComment(NodeIndex)));
     Show(ExportPanel.Get(), true);
     ShowIcon(ExportCargoImage.Get(), producer->Icon);
-    SetText(ExportNameText.Get(), GameData::GetContent("nm" + std::to_string(NodeIndex)));
+    SetText(ExportNameText.Get(), GameData::GetContent(TextKeys::NodeName(NodeIndex)));
     const int stock = GameData::GetExportCount(NodeIndex);
     SetText(ExportCountText.Get(), std::to_string(stock), stock <= 0 ? ShortColor : CountColor);
 
@@ -298,7 +298,7 @@ int TaskManager::ImportCollect(int InIndex) {
     }
     Show(Slot(ImportPanels, k), true);
     ShowIcon(Slot(ImportCargoImages, k), g.Cargo->Icon);
-    SetText(Slot(ImportNameTexts, k), GameData::GetContent("nm" + std::to_string(g.Cargo->Index)));
+    SetText(Slot(ImportNameTexts, k), GameData::GetContent(TextKeys::NodeName(g.Cargo->Index)));
     const int m = Count(GameData::Cargos, g.Cargo->Index);
     const int p = GameData::CargoReward(static_cast<float>(g.Cargo->Level));
     const int s = GameData::GetImportCount(NodeIndex, InIndex);
@@ -355,8 +355,9 @@ Engine::Routine TaskManager::OfferWhenClear() {
 void TaskManager::ShowOffer() {
     ShowReason(false);
     Show(BonusPanel.Get(), true);
-    SetText(BonusText.Get(), GameData::GetContent("wd39") + " +" + std::to_string(RewardAmount) +
-                                 "$ " + GameData::GetContent("wd40"));
+    SetText(BonusText.Get(), GameData::GetContent(TextKeys::DoubleRewardBefore) + " +" +
+                                 std::to_string(RewardAmount) + "$ " +
+                                 GameData::GetContent(TextKeys::DoubleRewardAfter));
     _offerLeft = OfferSeconds;
     _countdown = StartRoutine(CountdownTick());
 }
@@ -389,7 +390,7 @@ void TaskManager::DoubleReward() {
     StopAllRoutines();
     // Pressed as the bar ran empty: the offer is over.
     if (_offerLeft <= 0.0) {
-        _countdown = StartRoutine(Refuse("ui_offer_over"));
+        _countdown = StartRoutine(Refuse(TextKeys::OfferOver));
         return;
     }
     auto* ads = Ads ? Ads() : nullptr;
@@ -401,7 +402,7 @@ void TaskManager::DoubleReward() {
                                if (!std::exchange(*paid, true))
                                    GameData::AddCash(amount);
                            }))) {
-        _countdown = StartRoutine(Refuse("ui_offer_no_ad"));
+        _countdown = StartRoutine(Refuse(TextKeys::OfferNoAd));
         return;
     }
     Show(BonusPanel.Get(), false);

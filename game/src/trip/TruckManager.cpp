@@ -7,6 +7,7 @@
 #include "engine/render/DeviceSystem.h"
 #include "game/src/audio/SoundManager.h"
 #include "game/src/drive/TruckControl.h"
+#include "game/src/localisation/TextKeys.h"
 #include "game/src/state/GameData.h"
 #include "game/src/state/SaveKeys.h"
 #include "game/src/state/SceneTable.h"
@@ -78,7 +79,7 @@ void TruckManager::Awake() {
         Platform::Log::Error("[Trip] " + Object().Path() + " has no truck templates");
     }
     if (ButtonText)
-        ButtonText->SetText(GameData::GetContent("wd18"));
+        ButtonText->SetText(GameData::GetContent(TextKeys::Tow));
     TowPrice = TowPriceFor(GameData::TruckIndex);
     if (PriceText)
         PriceText->SetText(std::to_string(TowPrice) + "$");
@@ -136,7 +137,7 @@ void TruckManager::Callback(Engine::Scene& /*scene*/) {
 void TruckManager::StopTow() {
     IsTow = false;
     if (ButtonText)
-        ButtonText->SetText(GameData::GetContent("wd18"));
+        ButtonText->SetText(GameData::GetContent(TextKeys::Tow));
     SetShown(PricePanel, false);
     _fee.Stop();
 }
@@ -158,7 +159,7 @@ void TruckManager::Help() {
         _fee = StartRoutine(SlowTick());
         SetShown(PricePanel, true);
         if (ButtonText)
-            ButtonText->SetText(GameData::GetContent("wd19"));
+            ButtonText->SetText(GameData::GetContent(TextKeys::Towing));
         if (TowTruck* tow = GameData::GetObject<TowTruck>()) {
             tow->Help(1);
         } else {
@@ -177,7 +178,7 @@ void TruckManager::Help() {
         _fee.Stop();
         SetShown(PricePanel, false);
         if (ButtonText)
-            ButtonText->SetText(GameData::GetContent("wd18"));
+            ButtonText->SetText(GameData::GetContent(TextKeys::Tow));
         if (TowTruck* tow = GameData::GetObject<TowTruck>())
             tow->Help(0);
     }

@@ -4,6 +4,7 @@
 
 #include "engine/core/FieldReader.h"
 #include "engine/core/World.h"
+#include "game/src/localisation/TextKeys.h"
 #include "game/src/state/GameData.h"
 #include "game/src/state/SceneTable.h"
 
@@ -21,7 +22,7 @@ void BlackoutManager::Start() {
         ++tip;
     GameData::TipIndex = tip;
     if (TipText)
-        TipText->SetText(GameData::GetContent("tp" + std::to_string(tip)));
+        TipText->SetText(GameData::GetContent(TextKeys::Tip(tip)));
     StartRoutine(Crossing());
 }
 
