@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/FieldReader.h"
 #include "engine/core/Routine.h"
 #include "game/src/economy/CargoData.h"
 #include "game/src/state/GameState.h"

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/FieldReader.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/src/state/GameState.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/FieldReader.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TemplateRef.h"
 #include "game/src/state/GameState.h"
 #include "platform/EventList.h"
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/FieldReader.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/src/particles/ParticlesManager.h"
