@@ -17,18 +17,10 @@
 namespace Gravlen {
 namespace {
 
-template <class T>
-void CollectInTree(const Engine::GameObject& object, std::vector<T*>& out) {
-    object.GetComponents(out);
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
-        CollectInTree(object.Child(i), out);
-    }
-}
-
 // A vehicle shown again stands still, whatever speed it had when it was hidden.
 void StopBodies(const Engine::GameObject& object) {
     std::vector<Engine::Rigidbody2D*> bodies;
-    CollectInTree(object, bodies);
+    object.GetComponentsInChildren(bodies, true);
     for (Engine::Rigidbody2D* body : bodies) {
         body->SetVelocity({0.0f, 0.0f});
         body->SetAngularVelocity(0.0f);
@@ -54,7 +46,7 @@ void Truck::OnEnable() {
 
 void Truck::Preset() {
     std::vector<TruckWheel*> wheels;
-    CollectInTree(Object(), wheels);
+    GetComponentsInChildren(wheels, true);
     WheelList.assign(wheels.begin(), wheels.end());
     std::vector<bool> isFront;
     for (TruckWheel* wheel : wheels) {
@@ -63,7 +55,7 @@ void Truck::Preset() {
 
     // The lowest drawn point (or the origin, if lower) comes to rest at y = -1.
     std::vector<Engine::SpriteRenderer*> sprites;
-    CollectInTree(Object(), sprites);
+    GetComponentsInChildren(sprites, true);
     const Engine::Vector3 position = Object().Position();
     float bottom = position.y;
     for (const Engine::SpriteRenderer* sprite : sprites) {
