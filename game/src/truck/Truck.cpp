@@ -112,8 +112,20 @@ void Truck::ShowAgain() {
 
 void Truck::Send(const std::vector<WheelCommand>& commands) {
     for (std::size_t i = 0; i < commands.size() && i < WheelList.size(); ++i) {
-        if (TruckWheel* wheel = WheelList[i].Get()) {
-            wheel->Apply(commands[i]);
+        TruckWheel* wheel = WheelList[i].Get();
+        if (!wheel)
+            continue;
+        const WheelCommand& command = commands[i];
+        switch (command.Command) {
+            case WheelCommand::Kind::Motor:
+                wheel->Motor(command.Value, command.GearboxValue);
+                break;
+            case WheelCommand::Kind::Brake:
+                wheel->Brake(command.Value);
+                break;
+            case WheelCommand::Kind::Loose:
+                wheel->Loose();
+                break;
         }
     }
 }

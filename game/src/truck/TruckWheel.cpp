@@ -50,10 +50,6 @@ void TruckWheel::Brake(float InValue) {
     Send({WheelCommand::Kind::Brake, InValue, 0.0f});
 }
 
-void TruckWheel::Apply(const WheelCommand& command) {
-    Send(command);
-}
-
 void TruckWheel::Send(const WheelCommand& command) {
     IsBrake = command.Command == WheelCommand::Kind::Brake;
     // A brake leaves the lock as it is; driving or freeing the wheel lets it turn again.

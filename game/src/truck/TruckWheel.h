@@ -25,7 +25,6 @@ public:
     void Motor(float PowerValue, float GearboxValue);
     void Loose();
     void Brake(float InValue);
-    void Apply(const WheelCommand& command);
 
     void Read(Engine::FieldReader& fields) override;
 
