@@ -27,8 +27,14 @@ void Node::Start() {
     if (auto* label = GetComponentInChildren<Engine::TextLabel>())
         label->SetText(GameData::GetContent(TextKeys::NodeName(NodeIndex)));
     if (auto* button = GetComponent<Engine::Button>()) {
-        button->OnClick().AddListener([this] { Click(); });
-        button->OnClick().AddListener([this] { Sound(); });
+        button->OnClick().AddListener([self = Engine::Handle<Node>(this)] {
+            if (self)
+                self->Click();
+        });
+        button->OnClick().AddListener([self = Engine::Handle<Node>(this)] {
+            if (self)
+                self->Sound();
+        });
     }
 }
 
