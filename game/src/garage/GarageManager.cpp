@@ -33,11 +33,9 @@ std::string Cash(int value) {
     return std::to_string(value) + "$";
 }
 
-// A payment to confirm, "-{0}$" (built by appending: GCC 12 at -O2 misreads "-" + string).
+// A payment to confirm, "-{0}$".
 std::string Payment(int value) {
-    std::string text(1, '-');
-    text += Cash(value);
-    return text;
+    return "-" + Cash(value);
 }
 
 }  // namespace
