@@ -11,6 +11,7 @@
 #include <numeric>
 #include <vector>
 
+#include "game/src/GameComponents.h"
 #include "game/src/cargo/Cargo.h"
 #include "game/src/drive/TruckControl.h"
 #include "game/src/state/GameData.h"
@@ -53,6 +54,7 @@ void Measure(F frame, FrameFigures& figures) {
 }
 
 void DriveSceneFrames(benchmark::State& state) {
+    Gravlen::ResetGameState();
     Gravlen::GameData::SceneLoader = [](int) {};
     for (auto _ : state) {
         Gravlen::HeadlessDrive drive(GRAVLEN_ASSETS_DIR, 11,
@@ -65,13 +67,14 @@ void DriveSceneFrames(benchmark::State& state) {
             }
         }
     }
-    Gravlen::GameData::SceneLoader = nullptr;
+    Gravlen::ResetGameState();
 }
 BENCHMARK(DriveSceneFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void TripDriveFrames(benchmark::State& state) {
     const std::string dash = "TruckManager/ControllerlPack/Canvas/Dash/";
     for (auto _ : state) {
+        Gravlen::ResetGameState();
         Gravlen::HeadlessTrip trip(GRAVLEN_ASSETS_DIR, false);
         Gravlen::GameData::TrailerIndex = 1;
         Gravlen::GameData::LoadScene(2, 1);
@@ -127,6 +130,7 @@ int CountKept(Gravlen::HeadlessDrive& drive) {
 }
 
 void DriveSceneFramesWithCargo(benchmark::State& state) {
+    Gravlen::ResetGameState();
     Gravlen::GameData::SceneLoader = [](int) {};
     for (auto _ : state) {
         Gravlen::HeadlessDrive drive(GRAVLEN_ASSETS_DIR, 11,
@@ -137,7 +141,7 @@ void DriveSceneFramesWithCargo(benchmark::State& state) {
         Measure([&] { drive.Frame(); }, CargoFigures);
         PiecesKept = CountKept(drive);
     }
-    Gravlen::GameData::SceneLoader = nullptr;
+    Gravlen::ResetGameState();
 }
 BENCHMARK(DriveSceneFramesWithCargo)->Iterations(1)->Unit(benchmark::kMillisecond);
 

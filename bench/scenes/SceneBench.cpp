@@ -59,6 +59,7 @@ double SwitchMs(Engine::AppHost& host, int buildIndex) {
 
 // A fresh run of the game, in an empty scene, with the build list after it.
 std::unique_ptr<Engine::AppHost> StartGame(const fs::path& emptyScene) {
+    Gravlen::ResetGameState();
     auto host = std::make_unique<Engine::AppHost>(
         Engine::ParseCommandLine(std::vector<std::string>{"--headless", "--frames", "1", "--scene",
                                                           emptyScene.string()}),

@@ -14,6 +14,7 @@
 #include "engine/render/SplineShape.h"
 
 #include "engine/core/Random.h"
+#include "game/src/GameComponents.h"
 #include "game/src/state/GameData.h"
 #include "game/src/track/TrackLayout.h"
 #include "game/src/track/TrackManager.h"
@@ -54,8 +55,8 @@ void TrackLegBuild(benchmark::State& state) {
     Engine::World& world = drive.World();
     for (auto _ : state) {
         state.PauseTiming();
+        Gravlen::ResetGameState();  // each build from the start of a leg
         Gravlen::GameData::Tracks = FiveStepRoute;
-        Gravlen::GameData::TrackIndex = 0;
         Engine::GameObject& holder = MeadowTrack(world);
         state.ResumeTiming();
 
@@ -80,8 +81,8 @@ double TerrainDrawMs(int steps) {
     Gravlen::HeadlessDrive drive(GRAVLEN_ASSETS_DIR, 7,
                                  std::make_unique<Engine::OffscreenRenderTarget>(16, 9));
     Engine::World& world = drive.World();
+    Gravlen::ResetGameState();
     Gravlen::GameData::Tracks.assign(static_cast<std::size_t>(steps) + 1, 0);
-    Gravlen::GameData::TrackIndex = 0;
     Engine::GameObject& holder = MeadowTrack(world);
     holder.SetActive(true);
     auto* shape = world.FindFirstObjectByType<Engine::SplineShape>();

@@ -37,6 +37,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -75,6 +76,8 @@ public:
     T* GetComponent() const;
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     template <class T>
     T* GetComponentInParent() const;
     // The first component of type T on an active object of a loaded scene (the persistent

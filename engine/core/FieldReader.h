@@ -54,6 +54,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/core/TemplateRef.h"
 #include "platform/JsonNumber.h"
 
 namespace Engine {
@@ -86,12 +87,6 @@ void to_json(nlohmann::json& out, const Vector2& v);
 void from_json(const nlohmann::json& in, Vector2& v);
 void to_json(nlohmann::json& out, const Vector3& v);
 void from_json(const nlohmann::json& in, Vector3& v);
-
-// A template named in a file; checked to exist when the file loads.
-struct TemplateRef {
-    std::string Name;
-    bool IsSet() const { return !Name.empty(); }
-};
 
 class FileScope;
 

@@ -127,6 +127,16 @@ public:
         }
         return nullptr;
     }
+    // Every one on this object and its descendants, depth first, appended to out; inactive
+    // objects only when asked.
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !_activeInHierarchy)
+            return;
+        GetComponents(out);
+        for (const auto& child : _children)
+            child->GetComponentsInChildren(out, includeInactive);
+    }
     // On this object or its nearest ancestor that has one.
     template <class T>
     T* GetComponentInParent() const {
@@ -169,6 +179,10 @@ T* Component::GetComponent() const {
 template <class T>
 T* Component::GetComponentInChildren(bool includeInactive) const {
     return _object->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+void Component::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    _object->GetComponentsInChildren(out, includeInactive);
 }
 template <class T>
 T* Component::GetComponentInParent() const {

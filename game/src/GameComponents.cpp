@@ -37,6 +37,7 @@
 #include "game/src/startup/KelvaneManager.h"
 #include "game/src/state/GameData.h"
 #include "game/src/state/GameDataManager.h"
+#include "game/src/state/GameState.h"
 #include "game/src/story/Story.h"
 #include "game/src/story/StoryButton.h"
 #include "game/src/story/StoryManager.h"
@@ -159,16 +160,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
 }
 
 void ResetGameState() {
-    GameData::Reset();
-    SoundManager::Instance = nullptr;
-    EconomicManager::Instance = nullptr;
-    ParticlesManager::Instance = nullptr;
-    TutorialManager::Instance = nullptr;
-    Bootstrap::Instance = nullptr;
-    StoryManager::Step = 0;
-    TruckControl::Distance = 0.0f;
-    TruckControl::TotalDistance = 0.0f;
-    NodeManager::TargetIndex = 0;
+    GameState::Reset();
 }
 
 }  // namespace Gravlen

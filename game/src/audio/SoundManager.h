@@ -9,6 +9,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
+#include "game/src/state/GameState.h"
 #include "platform/EventList.h"
 
 namespace Gravlen {
@@ -28,7 +29,7 @@ public:
     static constexpr float MusicFadeRate = 0.4f;  // volume per second: 2.5 s for a full fade
     static constexpr double ClipChangeSeconds = 90.0;
 
-    inline static SoundManager* Instance = nullptr;
+    inline static SoundManager*& Instance = GameState::Current.SoundManagerInstance;
 
     std::vector<Engine::Handle<Engine::AudioSource>> SoundList;
     std::vector<std::shared_ptr<Engine::AudioClip>> ClipList;

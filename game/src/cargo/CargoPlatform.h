@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/FieldReader.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsTypes.h"

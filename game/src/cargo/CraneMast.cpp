@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/core/FieldReader.h"
 #include "game/src/cargo/CraneMast.h"
 
 namespace Gravlen {

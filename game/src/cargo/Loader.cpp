@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/FieldReader.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics2D.h"
@@ -156,21 +157,13 @@ void Loader::AutoLoader() {
 
 namespace {
 
-void CollectBeds(const Engine::GameObject& object, std::vector<CargoPlatform*>& beds) {
-    if (!object.ActiveInHierarchy())
-        return;
-    object.GetComponents(beds);
-    for (std::size_t i = 0; i < object.ChildCount(); ++i)
-        CollectBeds(object.Child(i), beds);
-}
-
 // The active bed with the largest x not beyond x: the nearest one the carriage has passed.
 const CargoPlatform* BedBehind(const Engine::World& world, float x) {
     std::vector<CargoPlatform*> beds;
     for (const Engine::Scene* scene :
          {&world.Scenes().PersistentScene(), &world.Scenes().ActiveScene()}) {
         for (std::size_t i = 0; i < scene->RootCount(); ++i)
-            CollectBeds(scene->Root(i), beds);
+            scene->Root(i).GetComponentsInChildren(beds);
     }
     const CargoPlatform* nearest = nullptr;
     for (const CargoPlatform* bed : beds) {

@@ -5,7 +5,6 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Component.h"
-#include "engine/core/FieldReader.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "engine/physics/Collider2D.h"

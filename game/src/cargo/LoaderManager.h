@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/FieldReader.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/core/TemplateRef.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/SurfaceEffector2D.h"
 #include "engine/render/Sprite.h"

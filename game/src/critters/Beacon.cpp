@@ -1,5 +1,6 @@
 #include "game/src/critters/Beacon.h"
 
+#include "engine/core/FieldReader.h"
 #include "engine/core/World.h"
 
 namespace Gravlen {

@@ -1,6 +1,7 @@
 #include "game/src/critters/Beatle.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/FieldReader.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics2D.h"
 #include "game/src/particles/ParticlesManager.h"

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "engine/core/FieldReader.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"

@@ -1,5 +1,6 @@
 #include "game/src/critters/BeatleManager.h"
 
+#include "engine/core/FieldReader.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "game/src/state/GameData.h"

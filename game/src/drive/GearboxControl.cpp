@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/FieldReader.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiSystem.h"
 #include "game/src/drive/TruckControl.h"

@@ -10,6 +10,7 @@
 #include "game/src/drive/FuelRules.h"
 #include "game/src/drive/RefuelOffer.h"
 #include "game/src/drive/RouteProgress.h"
+#include "game/src/localisation/TextKeys.h"
 #include "game/src/state/GameData.h"
 #include "game/src/state/IntMath.h"
 #include "game/src/state/SaveKeys.h"
@@ -284,9 +285,9 @@ void TruckControl::RefuelStation(bool IsStation) {
 std::string TruckControl::OfferText() const {
     const RefuelOffer offer{StationStatus, RefuelCount};
     if (offer.IsFree())
-        return GameData::GetContent("wd35");
-    return GameData::GetContent("wd16") + " " + std::to_string(RefuelCount) + " " +
-           GameData::GetContent("wd36") + " " + std::to_string(offer.Price()) + "$";
+        return GameData::GetContent(TextKeys::FreeRefuel);
+    return GameData::GetContent(TextKeys::RefuelBefore) + " " + std::to_string(RefuelCount) + " " +
+           GameData::GetContent(TextKeys::RefuelAfter) + " " + std::to_string(offer.Price()) + "$";
 }
 
 void TruckControl::Refuel() {

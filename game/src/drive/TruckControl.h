@@ -9,6 +9,7 @@
 #include "engine/ui/UiComponents.h"
 #include "game/src/drive/Gearshift.h"
 #include "game/src/startup/RewardedAds.h"
+#include "game/src/state/GameState.h"
 #include "game/src/truck/IRefuelStation.h"
 #include "game/src/truck/TruckData.h"
 
@@ -28,8 +29,8 @@ public:
     static constexpr float StepSeconds = 0.4f;
 
     // x covered by the earlier legs of the current route, and the route's length.
-    inline static float Distance = 0.0f;
-    inline static float TotalDistance = 0.0f;
+    inline static float& Distance = GameState::Current.Distance;
+    inline static float& TotalDistance = GameState::Current.TotalDistance;
 
     Engine::Handle<Engine::GameObject> RefuelPanel;
     Engine::Handle<Engine::GameObject> SpeedArrow;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FieldReader.h"
 #include "engine/core/World.h"
 #include "game/src/state/GameData.h"
 #include "platform/Log.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/FieldReader.h"
 #include "engine/core/Routine.h"
 #include "game/src/economy/CargoData.h"
+#include "game/src/state/GameState.h"
 #include "platform/EventList.h"
 
 namespace Gravlen {
@@ -21,7 +21,7 @@ public:
     static constexpr int MaxStock = 19;  // production stops above this product stock
     static constexpr double TickSeconds = 1.0;
 
-    inline static EconomicManager* Instance = nullptr;
+    inline static EconomicManager*& Instance = GameState::Current.EconomicManagerInstance;
 
     Platform::EventList<int> EconomicEvent;
     CargoDatabase Databases;

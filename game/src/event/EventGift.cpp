@@ -1,5 +1,6 @@
 #include "game/src/event/EventGift.h"
 
+#include "engine/core/FieldReader.h"
 #include "engine/core/World.h"
 #include "engine/render/DeviceSystem.h"
 #include "game/src/audio/SoundManager.h"

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/FieldReader.h"
 #include "engine/ui/UiComponents.h"
 
 namespace Gravlen {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/FieldReader.h"
 #include "engine/core/World.h"
 #include "game/src/state/GameData.h"
 #include "game/src/state/IntMath.h"

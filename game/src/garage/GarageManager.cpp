@@ -6,6 +6,7 @@
 #include "game/src/garage/Carousel.h"
 #include "game/src/garage/GarageVehicle.h"
 #include "game/src/garage/UpgradeManager.h"
+#include "game/src/localisation/TextKeys.h"
 #include "game/src/state/GameData.h"
 #include "game/src/state/SaveKeys.h"
 #include "game/src/state/SceneTable.h"
@@ -32,11 +33,9 @@ std::string Cash(int value) {
     return std::to_string(value) + "$";
 }
 
-// A payment to confirm, "-{0}$" (built by appending: GCC 12 at -O2 misreads "-" + string).
+// A payment to confirm, "-{0}$".
 std::string Payment(int value) {
-    std::string text(1, '-');
-    text += Cash(value);
-    return text;
+    return "-" + Cash(value);
 }
 
 }  // namespace
@@ -125,11 +124,11 @@ void GarageManager::NextTruck(int InValue) {
     }
     const bool owned = IsTruckOwned(truck);
     SetPricePanel(!owned, owned ? std::string() : Cash(GameData::TruckInfo->Price));
-    SetCaption(owned ? "wd4" : "wd5");
+    SetCaption(owned ? TextKeys::Choose : TextKeys::Buy);
     UpgradeManagerScript->Preset(owned);
     ChooseButton->Interactable = true;
     SetAction(owned ? &GarageManager::Choose : &GarageManager::BuyVehicle);
-    ShowTitle("ui_trucks");
+    ShowTitle(TextKeys::TrucksTitle);
     PlaceMarker(VehicleIndex, count);
 }
 
@@ -142,27 +141,27 @@ void GarageManager::NextTrailer(int InValue) {
     GarageTrailer* trailer = ShownTrailer();
     SetShown(trailer, true);
     GameData::TrailerIndex = trailer ? trailer->TrailerIndex : 0;
-    ShowTitle("ui_trailers");
+    ShowTitle(TextKeys::TrailersTitle);
 
     if (TrailerIndex == 0) {
-        SetPricePanel(true, GameData::GetContent("wd7"));
+        SetPricePanel(true, GameData::GetContent(TextKeys::NoTrailer));
         ChooseButton->Interactable = true;
-        SetCaption("wd4");
+        SetCaption(TextKeys::Choose);
         SetAction(&GarageManager::Complete);
     } else if (!TrailerFits()) {
         // Not takeable: the button is unusable, whatever listener it keeps.
-        SetPricePanel(true, GameData::GetContent("wd8"));
+        SetPricePanel(true, GameData::GetContent(TextKeys::TrailerDoesNotFit));
         ChooseButton->Interactable = false;
-        SetCaption("wd4");
+        SetCaption(TextKeys::Choose);
     } else if (IsTrailerOwned()) {
         ChooseButton->Interactable = true;
         SetPricePanel(false);
-        SetCaption("wd4");
+        SetCaption(TextKeys::Choose);
         SetAction(&GarageManager::Complete);
     } else {
         ChooseButton->Interactable = true;
         SetPricePanel(true, Cash(trailer->TrailerPrice));
-        SetCaption("wd5");
+        SetCaption(TextKeys::Buy);
         SetAction(&GarageManager::BuyTrailer);
     }
     PlaceMarker(TrailerIndex, count);
@@ -254,7 +253,7 @@ void GarageManager::Quit() {
             if (self)
                 self->SetQuit();
         },
-        GameData::GetContent("wd21"));
+        GameData::GetContent(TextKeys::QuitQuestion));
 }
 
 void GarageManager::SetQuit() {

@@ -37,7 +37,7 @@ public:
     Engine::Handle<Engine::RectTransform> ScrollLabel;
     Engine::Handle<Engine::TextLabel> ButtonText;
     Engine::Handle<Engine::TextLabel> PriceText;
-    // The page's title: "ui_trucks" or "ui_trailers".
+    // The page's title: TextKeys::TrucksTitle or TrailersTitle.
     Engine::Handle<Engine::TextLabel> TitleText;
     std::shared_ptr<Engine::Sprite> WhitePanel;
     std::shared_ptr<Engine::Sprite> YellowButton;

@@ -11,22 +11,6 @@
 #include "platform/Log.h"
 
 namespace Gravlen {
-namespace {
-
-// The wheels of the object and of every descendant shown along with it.
-void ShownWheels(Engine::GameObject& object, int stage) {
-    std::vector<GarageVehicleWheel*> wheels;
-    object.GetComponents(wheels);
-    for (GarageVehicleWheel* wheel : wheels)
-        wheel->Wheel(stage);
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
-        Engine::GameObject& child = object.Child(i);
-        if (child.ActiveSelf())
-            ShownWheels(child, stage);
-    }
-}
-
-}  // namespace
 
 void GarageVehicleWheel::Read(Engine::FieldReader& fields) {
     fields.Field("IsFront", IsFront);
@@ -58,7 +42,12 @@ void GarageTruck::Awake() {
 }
 
 void GarageTruck::Wheel(int InValue) {
-    ShownWheels(Object(), InValue);
+    // Hidden parts too: Awake runs before the model's children count as shown, and a part
+    // shown later then has the right wheels already.
+    std::vector<GarageVehicleWheel*> wheels;
+    GetComponentsInChildren(wheels, true);
+    for (GarageVehicleWheel* wheel : wheels)
+        wheel->Wheel(InValue);
 }
 
 void GarageTrailer::Read(Engine::FieldReader& fields) {

@@ -88,15 +88,32 @@ void UpgradeManager::Buy(UpgradeKind InKind) {
     // already moved on and does nothing.
     const int truck = GameData::TruckIndex;
     confirmer->Panel(
-        [self = Engine::Handle<UpgradeManager>(this), InKind, truck, stage] {
+        [self = Engine::Handle<UpgradeManager>(this), confirmed = Confirmed(InKind), InKind, truck,
+         stage] {
             if (self && GameData::TruckIndex == truck && self->Stage(InKind) == stage)
-                self->Get(InKind);
+                (self.Get()->*confirmed)();
         },
         // Named, so the player knows what the amount buys.
         GameData::GetContent(std::string(UpgradeNameKey(InKind)))
             .append(" -")
             .append(std::to_string(UpgradePrice(*GameData::TruckInfo, stage)))
             .append("$"));
+}
+
+UpgradeManager::Operation UpgradeManager::Confirmed(UpgradeKind InKind) {
+    switch (InKind) {
+        case UpgradeKind::Engine:
+            return &UpgradeManager::GetEngine;
+        case UpgradeKind::Gearbox:
+            return &UpgradeManager::GetGearbox;
+        case UpgradeKind::Chassis:
+            return &UpgradeManager::GetChassis;
+        case UpgradeKind::Fuelbox:
+            return &UpgradeManager::GetFuelbox;
+        case UpgradeKind::Wheels:
+            return &UpgradeManager::GetWheels;
+    }
+    return &UpgradeManager::GetEngine;
 }
 
 void UpgradeManager::Get(UpgradeKind InKind) {

@@ -48,6 +48,7 @@ public:
     void BuyFuelbox() { Buy(UpgradeKind::Fuelbox); }
     void BuyWheels() { Buy(UpgradeKind::Wheels); }
 
+    // The confirmed operations, which the confirm dialog runs.
     void GetEngine() { Get(UpgradeKind::Engine); }
     void GetGearbox() { Get(UpgradeKind::Gearbox); }
     void GetChassis() { Get(UpgradeKind::Chassis); }
@@ -69,6 +70,9 @@ protected:
     void Awake() override;
 
 private:
+    using Operation = void (UpgradeManager::*)();
+    static Operation Confirmed(UpgradeKind InKind);
+
     Engine::Handle<Engine::Image>& Image(UpgradeKind InKind);
     Engine::Handle<Engine::TextLabel>& NameLabel(UpgradeKind InKind);
     Engine::Handle<Engine::TextLabel>& PriceLabel(UpgradeKind InKind);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include "game/src/localisation/TextKeys.h"
 #include "game/src/state/SaveKeys.h"
 
 namespace Gravlen {
@@ -10,17 +11,17 @@ namespace Gravlen {
 std::string_view UpgradeNameKey(UpgradeKind InKind) {
     switch (InKind) {
         case UpgradeKind::Engine:
-            return "ui_engine";
+            return TextKeys::EngineName;
         case UpgradeKind::Gearbox:
-            return "ui_gearbox";
+            return TextKeys::GearboxName;
         case UpgradeKind::Chassis:
-            return "ui_chassis";
+            return TextKeys::ChassisName;
         case UpgradeKind::Fuelbox:
-            return "ui_fuel_tank";
+            return TextKeys::FuelTankName;
         case UpgradeKind::Wheels:
-            return "ui_wheels";
+            return TextKeys::WheelsName;
     }
-    return "ui_engine";
+    return TextKeys::EngineName;
 }
 
 std::string_view StageSuffix(UpgradeKind InKind) {

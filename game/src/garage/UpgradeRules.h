@@ -19,7 +19,7 @@ inline constexpr int TopStage = TruckData::StageCount - 1;
 
 // The suffix of the kind's stored key "{truck}<suffix>": "en", "gx", "cs", "fx", "wl".
 std::string_view StageSuffix(UpgradeKind InKind);
-// The text key of the kind's name ("ui_engine").
+// The text key of the kind's name (TextKeys::EngineName, ...).
 std::string_view UpgradeNameKey(UpgradeKind InKind);
 std::string StageKey(UpgradeKind InKind, int InTruckIndex);
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/FieldReader.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiComponents.h"
@@ -18,14 +19,7 @@ namespace {
 template <class T>
 std::vector<T*> InSubTree(Engine::GameObject& root) {
     std::vector<T*> found;
-    std::vector<Engine::GameObject*> open{&root};
-    while (!open.empty()) {
-        Engine::GameObject* object = open.back();
-        open.pop_back();
-        object->GetComponents(found);
-        for (std::size_t i = object->ChildCount(); i > 0; --i)
-            open.push_back(&object->Child(i - 1));
-    }
+    root.GetComponentsInChildren(found, true);
     return found;
 }
 

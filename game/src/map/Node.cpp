@@ -7,6 +7,7 @@
 #include "engine/core/FieldReader.h"
 #include "engine/ui/UiComponents.h"
 #include "game/src/audio/SoundManager.h"
+#include "game/src/localisation/TextKeys.h"
 #include "game/src/map/NodeManager.h"
 #include "game/src/state/GameData.h"
 
@@ -24,10 +25,16 @@ void Node::Describe(nlohmann::json& out) const {
 
 void Node::Start() {
     if (auto* label = GetComponentInChildren<Engine::TextLabel>())
-        label->SetText(GameData::GetContent("nm" + std::to_string(NodeIndex)));
+        label->SetText(GameData::GetContent(TextKeys::NodeName(NodeIndex)));
     if (auto* button = GetComponent<Engine::Button>()) {
-        button->OnClick().AddListener([this] { Click(); });
-        button->OnClick().AddListener([this] { Sound(); });
+        button->OnClick().AddListener([self = Engine::Handle<Node>(this)] {
+            if (self)
+                self->Click();
+        });
+        button->OnClick().AddListener([self = Engine::Handle<Node>(this)] {
+            if (self)
+                self->Sound();
+        });
     }
 }
 

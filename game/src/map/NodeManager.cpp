@@ -6,6 +6,7 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/World.h"
 #include "game/src/audio/SoundManager.h"
+#include "game/src/localisation/TextKeys.h"
 #include "game/src/map/MapGraph.h"
 #include "game/src/map/Node.h"
 #include "game/src/state/GameData.h"
@@ -223,7 +224,8 @@ void NodeManager::Check() {
     }
     Click();
     if (auto* dialog = Dialog())
-        dialog->Panel([this] { Garage(); }, GameData::GetContent("wd14"));
+        dialog->Panel([this] { Garage(); },
+                      GameData::GetContent(TextKeys::GarageWithCargoQuestion));
 }
 
 Confirmer* NodeManager::Dialog() const {
@@ -239,7 +241,8 @@ void NodeManager::Garage() {
 
 void NodeManager::QuickMove() {
     if (auto* dialog = Dialog())
-        dialog->Panel([this] { ShowRewardedAd(); }, GameData::GetContent("wd33"));
+        dialog->Panel([this] { ShowRewardedAd(); },
+                      GameData::GetContent(TextKeys::QuickMoveQuestion));
 }
 
 void NodeManager::ShowRewardedAd() {

@@ -9,6 +9,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/UiComponents.h"
 #include "game/src/startup/RewardedAds.h"
+#include "game/src/state/GameState.h"
 
 namespace Gravlen {
 
@@ -29,7 +30,7 @@ public:
     // the ad network keeps a record of each question, so not every frame.
     static constexpr double ReadyCheckSeconds = 0.5;
 
-    inline static int TargetIndex = 0;
+    inline static int& TargetIndex = GameState::Current.TargetIndex;
 
     Engine::Handle<TaskManager> MapManagerScript;
     std::shared_ptr<Engine::Sprite> OrangeLabel;

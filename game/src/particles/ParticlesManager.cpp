@@ -1,4 +1,5 @@
 #include "game/src/particles/ParticlesManager.h"
+#include "engine/core/FieldReader.h"
 
 namespace Gravlen {
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/FieldReader.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/src/state/GameState.h"
 
 namespace Gravlen {
 
@@ -12,7 +12,7 @@ namespace Gravlen {
 // critters' burst has an index of its own. Which effect sits at which index is scene data.
 class ParticlesManager : public Engine::Component {
 public:
-    inline static ParticlesManager* Instance = nullptr;
+    inline static ParticlesManager*& Instance = GameState::Current.ParticlesManagerInstance;
 
     std::vector<Engine::Handle<Engine::ParticleSystem>> ParticlesList;
     std::vector<Engine::Handle<Engine::GameObject>> TransformsList;

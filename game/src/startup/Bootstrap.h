@@ -10,6 +10,7 @@
 #include "engine/core/Routine.h"
 #include "game/src/startup/ServiceSettings.h"
 #include "game/src/startup/StandInSdkScope.h"
+#include "game/src/state/GameState.h"
 #include "integrator/ads/AdRevenueInfo.h"
 #include "integrator/ads/AdType.h"
 #include "integrator/context/IntegrationContext.h"
@@ -46,7 +47,7 @@ public:
     };
 
     // The running instance, set when the object is created; empty once it is destroyed.
-    inline static Engine::Handle<Bootstrap> Instance;
+    inline static Engine::Handle<Bootstrap>& Instance = GameState::Current.BootstrapInstance;
 
     // None until the wiring has built it, and for the whole run when the wiring failed
     // before that; never disposed by the game.

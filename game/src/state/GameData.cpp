@@ -102,32 +102,6 @@ std::string GameData::GetContent(std::string_view InKey) {
     return it == ContentList.end() ? std::string("...") : it->second;
 }
 
-void GameData::Reset() {
-    ContentList.clear();
-    DataList.Clear();
-    ObjectList.clear();
-    Nodes.clear();
-    Tracks.clear();
-    Cargos.clear();
-    SceneEvent.Clear();
-    TutorialEvent.Clear();
-    CashEvent.Clear();
-    CashRefusedEvent.Clear();
-    TruckInfo.reset();
-    PlayTime = 0.0f;
-    PresceneIndex = 0;
-    SceneIndex = 0;
-    CurrentLevel = 0;
-    TruckIndex = 0;
-    TrailerIndex = 0;
-    TrackIndex = 0;
-    NodeIndex = 0;
-    CargoCount = 0;
-    TipIndex = -1;
-    TrackLength = 0.0f;
-    SceneLoader = nullptr;
-}
-
 void GameData::LoadScene(int InValue, int InIndex) {
     PresceneIndex = SceneIndex;
     SceneIndex = InIndex;

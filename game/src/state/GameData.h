@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "game/src/state/GameState.h"
 #include "game/src/state/IntTable.h"
 #include "game/src/state/SaveKeys.h"
 #include "platform/EventList.h"
@@ -28,34 +29,35 @@ public:
     static constexpr int EncryptKey = 0x5C3A;
     static constexpr const char* SecureKey = SaveKeys::Cash;
 
-    inline static std::unordered_map<std::string, std::string> ContentList;
-    inline static IntTable DataList;
-    inline static std::unordered_map<std::type_index, Engine::Handle<Engine::EngineObject>>
-        ObjectList;
-    inline static std::vector<int> Nodes;
-    inline static std::vector<int> Tracks;
-    inline static std::vector<int> Cargos;
-    inline static Platform::EventList<> SceneEvent;
-    inline static Platform::EventList<> TutorialEvent;
-    inline static Platform::EventList<int> CashEvent;
+    // The fields, each a name for its place in GameState::Current.
+    inline static auto& ContentList = GameState::Current.ContentList;
+    inline static auto& DataList = GameState::Current.DataList;
+    inline static auto& ObjectList = GameState::Current.ObjectList;
+    inline static auto& Nodes = GameState::Current.Nodes;
+    inline static auto& Tracks = GameState::Current.Tracks;
+    inline static auto& Cargos = GameState::Current.Cargos;
+    inline static auto& SceneEvent = GameState::Current.SceneEvent;
+    inline static auto& TutorialEvent = GameState::Current.TutorialEvent;
+    inline static auto& CashEvent = GameState::Current.CashEvent;
     // A payment CheckCash turned down, with its price (the cash label shows it).
-    inline static Platform::EventList<int> CashRefusedEvent;
-    inline static std::shared_ptr<const TruckData> TruckInfo;
-    inline static float PlayTime = 0.0f;
-    inline static int PresceneIndex = 0;
-    inline static int SceneIndex = 0;
-    inline static int CurrentLevel = 0;
-    inline static int TruckIndex = 0;
-    inline static int TrailerIndex = 0;
-    inline static int TrackIndex = 0;
-    inline static int NodeIndex = 0;
-    inline static int CargoCount = 0;
-    inline static int TipIndex = -1;  // the tip the boat screen showed last (-1: none yet)
-    inline static float TrackLength = 0.0f;
+    inline static auto& CashRefusedEvent = GameState::Current.CashRefusedEvent;
+    inline static auto& TruckInfo = GameState::Current.TruckInfo;
+    inline static auto& PlayTime = GameState::Current.PlayTime;
+    inline static auto& PresceneIndex = GameState::Current.PresceneIndex;
+    inline static auto& SceneIndex = GameState::Current.SceneIndex;
+    inline static auto& CurrentLevel = GameState::Current.CurrentLevel;
+    inline static auto& TruckIndex = GameState::Current.TruckIndex;
+    inline static auto& TrailerIndex = GameState::Current.TrailerIndex;
+    inline static auto& TrackIndex = GameState::Current.TrackIndex;
+    inline static auto& NodeIndex = GameState::Current.NodeIndex;
+    inline static auto& CargoCount = GameState::Current.CargoCount;
+    // The tip the boat screen showed last (-1: none yet).
+    inline static auto& TipIndex = GameState::Current.TipIndex;
+    inline static auto& TrackLength = GameState::Current.TrackLength;
 
     // How LoadScene reaches the runtime: switches to the scene with the given build index.
     // While unset, LoadScene asks the world of the running loop, if there is one.
-    inline static std::function<void(int)> SceneLoader;
+    inline static auto& SceneLoader = GameState::Current.SceneLoader;
 
     static int GetValue(std::string_view InKey);
     static void SetValue(std::string_view InKey, int InValue);
@@ -112,12 +114,6 @@ public:
     static void RemoveObject(T* /*InObject*/) {
         ObjectList.erase(std::type_index(typeid(T)));
     }
-
-    // Back to the state a new run starts with (for tools and tests that start the game again
-
-    // in one process).
-
-    static void Reset();
 
     static void LoadScene(int InValue, int InIndex);
 };

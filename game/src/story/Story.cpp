@@ -2,6 +2,7 @@
 
 #include "engine/core/FieldReader.h"
 #include "engine/core/World.h"
+#include "game/src/localisation/TextKeys.h"
 #include "game/src/state/GameData.h"
 #include "platform/Log.h"
 
@@ -49,7 +50,7 @@ void Story::Next() {
     if (&StoryImage->Object() != &Object())
         StoryImage->Object().SetActive(hasPicture);
     // The label wraps and fits the page to its box.
-    StoryText->SetText(GameData::GetContent("sr" + std::to_string(StoryIndex)));
+    StoryText->SetText(GameData::GetContent(TextKeys::StoryPage(StoryIndex)));
     ++StoryIndex;
 }
 

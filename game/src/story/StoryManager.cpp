@@ -1,5 +1,6 @@
 #include "game/src/story/StoryManager.h"
 
+#include "engine/core/FieldReader.h"
 #include "engine/core/World.h"
 #include "game/src/state/GameData.h"
 #include "game/src/state/SceneTable.h"

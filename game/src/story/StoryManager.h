@@ -1,8 +1,9 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/FieldReader.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TemplateRef.h"
+#include "game/src/state/GameState.h"
 #include "platform/EventList.h"
 
 namespace Gravlen {
@@ -14,7 +15,7 @@ class Story;
 class StoryManager : public Engine::Component {
 public:
     // The part told next: 0 garage pages, 1 map pages, 2 drive pages. Lives for the run.
-    inline static int Step = 0;
+    inline static int& Step = GameState::Current.StoryStep;
 
     Engine::TemplateRef StoryTemplate;
 

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "game/src/audio/SoundManager.h"
 #include "game/src/economy/EconomicManager.h"
+#include "game/src/localisation/TextKeys.h"
 #include "game/src/state/GameData.h"
 #include "game/src/state/IntMath.h"
 #include "game/src/state/SceneTable.h"
@@ -214,11 +215,11 @@ void TaskManager::TaskCollect(int InIndex) {
     if (delivery.Complete)
         GameData::SetProgressIndex(NodeIndex, after.Task);
     const Ingredient& task = tasks[after.Task];
-    SetText(CommentText.Get(), GameData::GetContent("ct0"));
+    SetText(CommentText.Get(), GameData::GetContent(TextKeys::NodeComment(0)));
     if (task.Cargo) {
         ShowIcon(Slot(ImportCargoImages, 0), task.Cargo->Icon);
         SetText(Slot(ImportNameTexts, 0),
-                GameData::GetContent("nm" + std::to_string(task.Cargo->Index)));
+                GameData::GetContent(TextKeys::NodeName(task.Cargo->Index)));
     }
     SetText(Slot(ImportCountTexts, 0),
             std::to_string(after.Count) + "/" + std::to_string(task.Amount), CountColor);
@@ -245,10 +246,10 @@ void TaskManager::NodeCollect(int InIndex) {
         if (GameData::TutorialIndex() > 0)
             GetDoubleReward();
     }
-    SetText(CommentText.Get(), GameData::GetContent("ct" + std::to_string(NodeIndex)));
+    SetText(CommentText.Get(), GameData::GetContent(TextKeys::NodeComment(NodeIndex)));
     Show(ExportPanel.Get(), true);
     ShowIcon(ExportCargoImage.Get(), producer->Icon);
-    SetText(ExportNameText.Get(), GameData::GetContent("nm" + std::to_string(NodeIndex)));
+    SetText(ExportNameText.Get(), GameData::GetContent(TextKeys::NodeName(NodeIndex)));
     const int stock = GameData::GetExportCount(NodeIndex);
     SetText(ExportCountText.Get(), std::to_string(stock), stock <= 0 ? ShortColor : CountColor);
     Lay(TaskPanelLayout::Producer(producer->Ingredients.size()));
@@ -273,7 +274,7 @@ int TaskManager::ImportCollect(int InIndex) {
     }
     Show(Slot(ImportPanels, k), true);
     ShowIcon(Slot(ImportCargoImages, k), g.Cargo->Icon);
-    SetText(Slot(ImportNameTexts, k), GameData::GetContent("nm" + std::to_string(g.Cargo->Index)));
+    SetText(Slot(ImportNameTexts, k), GameData::GetContent(TextKeys::NodeName(g.Cargo->Index)));
     const int p = UnitPay(g.Cargo);
     const SlotDelivery slot =
         DeliverToSlot(g, GameData::GetImportCount(NodeIndex, InIndex), GameData::Cargos, p);
@@ -341,8 +342,9 @@ Engine::Routine TaskManager::OfferWhenClear() {
 void TaskManager::ShowOffer() {
     ShowReason(false);
     Show(BonusPanel.Get(), true);
-    SetText(BonusText.Get(), GameData::GetContent("wd39") + " +" + std::to_string(RewardAmount) +
-                                 "$ " + GameData::GetContent("wd40"));
+    SetText(BonusText.Get(), GameData::GetContent(TextKeys::DoubleRewardBefore) + " +" +
+                                 std::to_string(RewardAmount) + "$ " +
+                                 GameData::GetContent(TextKeys::DoubleRewardAfter));
     _offerLeft = OfferSeconds;
     _countdown = StartRoutine(CountdownTick());
 }
@@ -375,13 +377,13 @@ void TaskManager::DoubleReward() {
     StopAllRoutines();
     // Pressed as the bar ran empty: the offer is over.
     if (_offerLeft <= 0.0) {
-        _countdown = StartRoutine(Refuse("ui_offer_over"));
+        _countdown = StartRoutine(Refuse(TextKeys::OfferOver));
         return;
     }
     // The amount is fixed now; the reward pays it even after the map is gone.
     if (!Ads.Show(GetWorld().Dispatcher(), "double_reward",
                   [amount = RewardAmount] { GameData::AddCash(amount); })) {
-        _countdown = StartRoutine(Refuse("ui_offer_no_ad"));
+        _countdown = StartRoutine(Refuse(TextKeys::OfferNoAd));
         return;
     }
     Show(BonusPanel.Get(), false);

@@ -1,5 +1,6 @@
 #include "game/src/track/Parallax.h"
 
+#include "engine/core/FieldReader.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
 #include "game/src/track/ParallaxTiles.h"

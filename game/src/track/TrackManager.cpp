@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/FieldReader.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SplineShape.h"

@@ -1,5 +1,6 @@
 #include "game/src/track/TrackSign.h"
 
+#include "engine/core/FieldReader.h"
 #include "game/src/state/GameData.h"
 #include "game/src/state/SceneTable.h"
 

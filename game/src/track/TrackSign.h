@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/FieldReader.h"
 
 namespace Gravlen {
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/FieldReader.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics2D.h"
 #include "game/src/particles/ParticlesManager.h"

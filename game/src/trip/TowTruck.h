@@ -5,7 +5,6 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Component.h"
-#include "engine/core/FieldReader.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"

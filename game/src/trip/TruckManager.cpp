@@ -7,6 +7,7 @@
 #include "engine/render/DeviceSystem.h"
 #include "game/src/audio/SoundManager.h"
 #include "game/src/drive/TruckControl.h"
+#include "game/src/localisation/TextKeys.h"
 #include "game/src/state/GameData.h"
 #include "game/src/state/SaveKeys.h"
 #include "game/src/state/SceneTable.h"
@@ -77,7 +78,7 @@ void TruckManager::Awake() {
     } else {
         Platform::Log::Error("[Trip] " + Object().Path() + " has no truck templates");
     }
-    ButtonText->SetText(GameData::GetContent("wd18"));
+    ButtonText->SetText(GameData::GetContent(TextKeys::Tow));
     TowPrice = TowPriceFor(GameData::TruckIndex);
     PriceText->SetText(std::to_string(TowPrice) + "$");
     SetShown(PricePanel, false);
@@ -135,7 +136,7 @@ void TruckManager::Callback(Engine::Scene& /*scene*/) {
 
 void TruckManager::StopTow() {
     IsTow = false;
-    ButtonText->SetText(GameData::GetContent("wd18"));
+    ButtonText->SetText(GameData::GetContent(TextKeys::Tow));
     SetShown(PricePanel, false);
     _fee.Stop();
 }
@@ -156,7 +157,7 @@ void TruckManager::Help() {
         _fee.Stop();
         _fee = StartRoutine(SlowTick());
         SetShown(PricePanel, true);
-        ButtonText->SetText(GameData::GetContent("wd19"));
+        ButtonText->SetText(GameData::GetContent(TextKeys::Towing));
         if (TowTruck* tow = GameData::GetObject<TowTruck>()) {
             tow->Help(1);
         } else {
@@ -173,7 +174,7 @@ void TruckManager::Help() {
     } else {
         _fee.Stop();
         SetShown(PricePanel, false);
-        ButtonText->SetText(GameData::GetContent("wd18"));
+        ButtonText->SetText(GameData::GetContent(TextKeys::Tow));
         if (TowTruck* tow = GameData::GetObject<TowTruck>())
             tow->Help(0);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/FieldReader.h"
 #include "engine/core/World.h"
 #include "game/src/particles/ParticlesManager.h"
 #include "game/src/state/GameData.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/FieldReader.h"
+#include "engine/core/TemplateRef.h"
 
 namespace Gravlen {
 

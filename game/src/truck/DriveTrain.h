@@ -20,7 +20,6 @@ public:
     // isFront: one entry per wheel in hierarchy order. engineStage is brought into 0..2.
     DriveTrain(std::vector<bool> isFront, float truckMass, float workMass, int engineStage);
 
-    int WheelCount() const { return static_cast<int>(_isFront.size()); }
     float DriveWheel() const { return _driveWheel; }
     float TotalPower() const { return _totalPower; }
     float PowerRatio() const { return _powerRatio; }

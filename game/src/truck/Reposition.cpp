@@ -1,4 +1,5 @@
 #include "game/src/truck/Reposition.h"
+#include "engine/core/FieldReader.h"
 
 namespace Gravlen {
 

@@ -1,5 +1,6 @@
 #include "game/src/truck/Trailer.h"
 
+#include "engine/core/FieldReader.h"
 #include "engine/physics/Collider2D.h"
 #include "game/src/state/GameData.h"
 #include "game/src/truck/Truck.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/FieldReader.h"
 #include "engine/core/World.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -16,18 +17,10 @@
 namespace Gravlen {
 namespace {
 
-template <class T>
-void CollectInTree(const Engine::GameObject& object, std::vector<T*>& out) {
-    object.GetComponents(out);
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
-        CollectInTree(object.Child(i), out);
-    }
-}
-
 // A vehicle shown again stands still, whatever speed it had when it was hidden.
 void StopBodies(const Engine::GameObject& object) {
     std::vector<Engine::Rigidbody2D*> bodies;
-    CollectInTree(object, bodies);
+    object.GetComponentsInChildren(bodies, true);
     for (Engine::Rigidbody2D* body : bodies) {
         body->SetVelocity({0.0f, 0.0f});
         body->SetAngularVelocity(0.0f);
@@ -54,7 +47,7 @@ void Truck::OnEnable() {
 
 void Truck::Preset() {
     std::vector<TruckWheel*> wheels;
-    CollectInTree(Object(), wheels);
+    GetComponentsInChildren(wheels, true);
     WheelList.assign(wheels.begin(), wheels.end());
     std::vector<bool> isFront;
     for (TruckWheel* wheel : wheels) {
@@ -63,7 +56,7 @@ void Truck::Preset() {
 
     // The lowest drawn point (or the origin, if lower) comes to rest at y = -1.
     std::vector<Engine::SpriteRenderer*> sprites;
-    CollectInTree(Object(), sprites);
+    GetComponentsInChildren(sprites, true);
     const Engine::Vector3 position = Object().Position();
     float bottom = position.y;
     for (const Engine::SpriteRenderer* sprite : sprites) {
@@ -117,8 +110,20 @@ void Truck::ShowAgain() {
 
 void Truck::Send(const std::vector<WheelCommand>& commands) {
     for (std::size_t i = 0; i < commands.size() && i < WheelList.size(); ++i) {
-        if (TruckWheel* wheel = WheelList[i].Get()) {
-            wheel->Apply(commands[i]);
+        TruckWheel* wheel = WheelList[i].Get();
+        if (!wheel)
+            continue;
+        const WheelCommand& command = commands[i];
+        switch (command.Command) {
+            case WheelCommand::Kind::Motor:
+                wheel->Motor(command.Value, command.GearboxValue);
+                break;
+            case WheelCommand::Kind::Brake:
+                wheel->Brake(command.Value);
+                break;
+            case WheelCommand::Kind::Loose:
+                wheel->Loose();
+                break;
         }
     }
 }

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/FieldReader.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/src/truck/DriveTrain.h"
 #include "game/src/truck/TruckData.h"

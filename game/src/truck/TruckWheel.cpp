@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/FieldReader.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/src/particles/ParticlesManager.h"
@@ -47,10 +48,6 @@ void TruckWheel::Loose() {
 
 void TruckWheel::Brake(float InValue) {
     Send({WheelCommand::Kind::Brake, InValue, 0.0f});
-}
-
-void TruckWheel::Apply(const WheelCommand& command) {
-    Send(command);
 }
 
 void TruckWheel::Send(const WheelCommand& command) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/FieldReader.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -26,7 +25,6 @@ public:
     void Motor(float PowerValue, float GearboxValue);
     void Loose();
     void Brake(float InValue);
-    void Apply(const WheelCommand& command);
 
     void Read(Engine::FieldReader& fields) override;
 

@@ -1,5 +1,6 @@
 #include "game/src/tutorial/Tutorial.h"
 
+#include "engine/core/FieldReader.h"
 #include "engine/core/World.h"
 #include "game/src/state/GameData.h"
 

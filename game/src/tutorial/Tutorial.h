@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/FieldReader.h"
 
 namespace Gravlen {
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/FieldReader.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "game/src/state/GameData.h"

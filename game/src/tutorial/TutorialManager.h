@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/FieldReader.h"
+#include "engine/core/TemplateRef.h"
+#include "game/src/state/GameState.h"
 #include "platform/EventList.h"
 
 namespace Engine {
@@ -21,7 +22,7 @@ public:
     static constexpr int StartingStock = 10;
     static constexpr int Completed = 2;
 
-    inline static TutorialManager* Instance = nullptr;
+    inline static TutorialManager*& Instance = GameState::Current.TutorialManagerInstance;
 
     std::vector<Engine::TemplateRef> TutorialList;
     // The crane's buttons explained at the headquarters' unloading, the one visit of the

@@ -4,6 +4,7 @@
 
 #include "engine/core/FieldReader.h"
 #include "engine/core/World.h"
+#include "game/src/localisation/TextKeys.h"
 #include "game/src/state/GameData.h"
 #include "game/src/state/SceneTable.h"
 
@@ -20,7 +21,7 @@ void BlackoutManager::Start() {
     if (shown && tip >= GameData::TipIndex)
         ++tip;
     GameData::TipIndex = tip;
-    TipText->SetText(GameData::GetContent("tp" + std::to_string(tip)));
+    TipText->SetText(GameData::GetContent(TextKeys::Tip(tip)));
     StartRoutine(Crossing());
 }
 

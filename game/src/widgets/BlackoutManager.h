@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/UiComponents.h"
+#include "game/src/localisation/TextKeys.h"
 
 namespace Gravlen {
 
@@ -10,7 +11,7 @@ namespace Gravlen {
 // it showed the time before, and moves on to the next drive after 3 s of game time.
 class BlackoutManager : public Engine::Component {
 public:
-    static constexpr int TipCount = 11;
+    static constexpr int TipCount = TextKeys::TipCount;
     static constexpr double CrossingSeconds = 3.0;
 
     Engine::Handle<Engine::TextLabel> TipText;

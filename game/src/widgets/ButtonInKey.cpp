@@ -51,7 +51,6 @@ void ButtonInKey::OnClickPerformed(const Engine::InputActionContext& /*context*/
     Object().GetComponents(downs);
     for (auto* handler : downs)
         handler->OnPointerDown(event);
-    _press.Invoke();
     // The press may have hidden or destroyed the object's controls: look again.
     if (auto* button = GetComponent<Engine::Button>(); button && button->Interactable)
         button->OnClick().Invoke();

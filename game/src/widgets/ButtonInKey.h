@@ -16,7 +16,7 @@ namespace Gravlen {
 // inside it work (the input system sees to that: the action's owner is this object).
 //
 // Scene file: {"type": "ButtonInKey", "fields": {"ClickAction": ["Keyboard/Return", "Gamepad/a"]}}
-// Code may listen to the key itself through PressEvent and ReleaseEvent.
+// Code may listen to the key's release through ReleaseEvent.
 class ButtonInKey : public Engine::Component {
 public:
     // The pointer id that forwarded pointer events carry.
@@ -24,7 +24,6 @@ public:
 
     Engine::InputAction ClickAction;
 
-    Engine::ClickEvent& PressEvent() { return _press; }
     Engine::ClickEvent& ReleaseEvent() { return _release; }
     bool IsHeld() const { return _held; }
 
@@ -42,7 +41,6 @@ private:
     Engine::PointerEventData KeyPointer() const;
     void LetGo();
 
-    Engine::ClickEvent _press;
     Engine::ClickEvent _release;
     int _performedId = 0;
     int _releasedId = 0;

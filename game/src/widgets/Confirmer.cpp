@@ -21,7 +21,11 @@ void Confirmer::Show(bool shown) {
     // The panel is a layer of its own: nothing behind it takes a tap or a key, and back
     // answers No.
     if (shown && !ConfirmPanel->GetComponent<Engine::ModalLayer>())
-        ConfirmPanel->AddComponent<Engine::ModalLayer>().OnBack = [this] { Revert(); };
+        ConfirmPanel->AddComponent<Engine::ModalLayer>().OnBack =
+            [self = Engine::Handle<Confirmer>(this)] {
+                if (self)
+                    self->Revert();
+            };
     ConfirmPanel->SetActive(shown);
 }
 

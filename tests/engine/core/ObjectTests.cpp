@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "tests/engine/core/CoreTestSupport.h"
 
@@ -93,6 +94,30 @@ TEST_F(ObjectTree, ReparentingKeepsTheWorldPoseAndRefusesCycles) {
     ExpectNear(b.Position(), b.LocalPosition());
     EXPECT_EQ(W().Scenes().ActiveScene().RootCount(), 2u);
     EXPECT_EQ(b.Path(), "B");
+}
+
+TEST_F(ObjectTree, AllInChildrenComeDepthFirstAndSkipHiddenOnesUnlessAsked) {
+    GameObject& root = W().CreateObject("Root");
+    auto& rootMarker = root.AddComponent<Marker>();
+    GameObject& hidden = W().CreateObject("Hidden", &root);
+    auto& hiddenMarker = hidden.AddComponent<Marker>();
+    hidden.SetActive(false);
+    GameObject& shown = W().CreateObject("Shown", &root);
+    GameObject& leaf = W().CreateObject("Leaf", &shown);
+    auto& leafMarker = leaf.AddComponent<Marker>();
+    root.AddComponent<OtherMarker>();
+
+    std::vector<Marker*> markers;
+    root.GetComponentsInChildren(markers);
+    EXPECT_EQ(markers, (std::vector<Marker*>{&rootMarker, &leafMarker}));
+    markers.clear();
+    root.GetComponentsInChildren(markers, true);
+    EXPECT_EQ(markers, (std::vector<Marker*>{&rootMarker, &hiddenMarker, &leafMarker}));
+    markers.clear();
+    hidden.GetComponentsInChildren(markers);
+    EXPECT_TRUE(markers.empty()) << "a hidden object's own ones only when asked";
+    leafMarker.GetComponentsInChildren(markers);
+    EXPECT_EQ(markers, std::vector<Marker*>{&leafMarker}) << "appended, from a component too";
 }
 
 TEST_F(ObjectTree, LookupsFollowTheTreeAndTheActiveFlags) {

@@ -12,6 +12,7 @@
 #include "game/src/state/SceneTable.h"
 #include "game/src/truck/HeadlessDrive.h"
 #include "game/src/truck/Truck.h"
+#include "tests/game/state/GameDataReset.h"
 
 namespace Gravlen {
 namespace {
@@ -24,10 +25,9 @@ constexpr std::uint32_t GroundMask = 0x3C00u;  // layers 10 to 13
 class CrittersTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        Testing::ResetGameData();
         Drive = std::make_unique<HeadlessDrive>(
             GRAVLEN_ASSETS_DIR, 7, std::make_unique<Engine::NullRenderTarget>(1280, 720));
-        GameData::DataList = {};
-        GameData::ObjectList = {};
         GameData::TrackLength = 400.0f;
         for (int i = 0; i < 6; ++i) {
             World().Scenes().AddScene(
@@ -42,8 +42,8 @@ protected:
         Load(BuildIndex::Drive);
     }
     void TearDown() override {
-        GameData::ObjectList = {};
         Drive.reset();
+        Testing::ResetGameData();
     }
 
     void BuildDrive(Engine::World& world) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <regex>
 #include <set>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "game/src/localisation/ContentTable.h"
 #include "game/src/localisation/LanguageTable.h"
+#include "game/src/localisation/TextKeys.h"
 #include "platform/Files.h"
 
 namespace Gravlen {
@@ -19,18 +21,17 @@ namespace fs = std::filesystem;
 const fs::path Assets = GRAVLEN_ASSETS_DIR;
 
 // The keys every table needs from the game's code: the fixed texts, and every key of the
-// numbered families (story pages, boat tips, node names and task comments of the six nodes).
+// numbered families (node names and task comments, story pages, boat tips).
 std::set<std::string> CodeKeys() {
-    std::set<std::string> keys = {"wd4",  "wd5",  "wd7",  "wd8",  "wd21", "wd14", "wd33",
-                                  "wd16", "wd36", "wd35", "wd18", "wd19", "wd39", "wd40"};
-    const auto family = [&keys](const std::string& prefix, int last) {
-        for (int i = 0; i <= last; ++i)
-            keys.insert(prefix + std::to_string(i));
-    };
-    family("sr", 22);
-    family("tp", 10);
-    family("nm", 5);
-    family("ct", 5);
+    std::set<std::string> keys(std::begin(TextKeys::Fixed), std::end(TextKeys::Fixed));
+    for (int i = 0; i < TextKeys::NodeCount; ++i) {
+        keys.insert(TextKeys::NodeName(i));
+        keys.insert(TextKeys::NodeComment(i));
+    }
+    for (int i = 0; i < TextKeys::StoryPageCount; ++i)
+        keys.insert(TextKeys::StoryPage(i));
+    for (int i = 0; i < TextKeys::TipCount; ++i)
+        keys.insert(TextKeys::Tip(i));
     // And any key the code names outright.
     const std::regex literal(R"re(GetContent\(\s*"([^"]+)"\s*\))re");
     for (const auto& entry : fs::recursive_directory_iterator(Assets.parent_path() / "game")) {

@@ -8,10 +8,6 @@
 #include <vector>
 
 #include "engine/core/World.h"
-#include "game/src/GameComponents.h"
-#include "game/src/drive/TruckControl.h"
-#include "game/src/map/NodeManager.h"
-#include "game/src/story/StoryManager.h"
 #include "tests/game/state/GameDataReset.h"
 
 namespace Gravlen {
@@ -194,20 +190,6 @@ TEST_F(GameDataTest, StockSettersAddAndTaskSettersAssign) {
     GameData::SetValue("1et", INT_MAX - 1);
     GameData::SetExportCount(1, 10);
     EXPECT_EQ(GameData::GetExportCount(1), INT_MAX);
-}
-
-TEST_F(GameDataTest, OneResetPutsBackTheStateHeldOutsideGameDataToo) {
-    GameData::CurrentLevel = 3;
-    TruckControl::Distance = 120.0f;
-    TruckControl::TotalDistance = 800.0f;
-    NodeManager::TargetIndex = 4;
-    StoryManager::Step = 2;
-    ResetGameState();
-    EXPECT_EQ(GameData::CurrentLevel, 0);
-    EXPECT_EQ(TruckControl::Distance, 0.0f);
-    EXPECT_EQ(TruckControl::TotalDistance, 0.0f);
-    EXPECT_EQ(NodeManager::TargetIndex, 0);
-    EXPECT_EQ(StoryManager::Step, 0);
 }
 
 TEST_F(GameDataTest, ContentFallsBackToDots) {

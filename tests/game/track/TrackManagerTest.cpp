@@ -8,6 +8,7 @@
 #include "game/src/state/GameData.h"
 #include "game/src/track/TrackSign.h"
 #include "game/src/truck/HeadlessDrive.h"
+#include "tests/game/state/GameDataReset.h"
 
 namespace Gravlen {
 namespace {
@@ -16,11 +17,14 @@ namespace {
 class TrackManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        Testing::ResetGameData();
         Drive = std::make_unique<HeadlessDrive>(GRAVLEN_ASSETS_DIR, 5,
                                                 std::make_unique<Engine::NullRenderTarget>(64, 36));
-        GameData::DataList = {};
     }
-    void TearDown() override { Drive.reset(); }
+    void TearDown() override {
+        Drive.reset();
+        Testing::ResetGameData();
+    }
 
     TrackManager& Build(std::vector<int> tracks, int trackIndex) {
         GameData::Tracks = std::move(tracks);

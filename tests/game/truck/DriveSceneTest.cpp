@@ -19,6 +19,7 @@
 #include "game/src/truck/IRefuelStation.h"
 #include "game/src/truck/Trailer.h"
 #include "game/src/truck/Truck.h"
+#include "tests/game/state/GameDataReset.h"
 
 namespace Gravlen {
 namespace {
@@ -27,9 +28,8 @@ namespace {
 class DriveSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        Testing::ResetGameData();
         GameData::SceneLoader = [this](int buildIndex) { LoadedScene = buildIndex; };
-        GameData::TruckInfo.reset();
-        GameData::DataList = {};
         Drive = std::make_unique<HeadlessDrive>(
             GRAVLEN_ASSETS_DIR, 11, std::make_unique<Engine::NullRenderTarget>(1280, 720));
         Drive->LoadScene(SceneFile());
@@ -40,9 +40,7 @@ protected:
     }
     void TearDown() override {
         Drive.reset();
-        GameData::SceneLoader = nullptr;
-        GameData::ObjectList.clear();
-        GameData::TruckInfo.reset();
+        Testing::ResetGameData();
     }
 
     virtual std::string SceneFile() { return "scenes/DriveTest.json"; }
@@ -273,8 +271,8 @@ bool Near(Rgb actual, Rgb expected, int tolerance) {
 }
 
 TEST(DriveScreenshotTest, DriveShowsTerrainSceneryTruckTrailerAndDirt) {
+    Testing::ResetGameData();  // stock wheels: upgraded ones grip and throw no dirt
     GameData::SceneLoader = [](int) {};
-    GameData::TruckInfo.reset();
     auto owned = std::make_unique<Engine::OffscreenRenderTarget>(640, 360);
     Engine::OffscreenRenderTarget& target = *owned;
     {
@@ -323,7 +321,7 @@ TEST(DriveScreenshotTest, DriveShowsTerrainSceneryTruckTrailerAndDirt) {
         const Rgb dirt = PixelAt(target, camera, highest->Position);
         EXPECT_TRUE(dirt.r > dirt.b + 15 && dirt.r < 190) << "brown dirt in the air";
     }
-    GameData::SceneLoader = nullptr;
+    Testing::ResetGameData();
     GameData::ObjectList.clear();
     GameData::TruckInfo.reset();
 }

@@ -123,5 +123,24 @@ TEST_F(ConfirmerTest, AnActionMayOpenTheDialogAgain) {
     EXPECT_EQ(runs, 11);
 }
 
+// The panel may be an object of its own that stays when the dialog goes: back on it then
+// reaches no dialog.
+TEST(ConfirmerPanel, BackOnAPanelThatOutlivesItsDialogDoesNothing) {
+    Testing::TestWorld world;
+    Engine::GameObject& panel = world.World.CreateObject("Panel");
+    Engine::GameObject& holder = world.World.CreateObject("Dialog");
+    auto& dialog = holder.AddComponent<Confirmer>();
+    dialog.ConfirmPanel = Engine::Handle<Engine::GameObject>(&panel);
+    dialog.Notice = Engine::Handle<Engine::TextLabel>(&panel.AddComponent<Engine::TextLabel>());
+    dialog.Panel([] {}, "?");
+    auto* layer = panel.GetComponent<Engine::ModalLayer>();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_TRUE(layer->OnBack);
+    world.World.Destroy(holder);
+    world.Frame();
+    layer->OnBack();
+    EXPECT_TRUE(panel.ActiveSelf()) << "no dialog closed it";
+}
+
 }  // namespace
 }  // namespace Gravlen
