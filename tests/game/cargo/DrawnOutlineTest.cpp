@@ -14,8 +14,8 @@
 #include "game/src/trip/HeadlessTrip.h"
 #include "game/src/truck/TruckCatalogue.h"
 #include "platform/Files.h"
-#include "tests/engine/render/PixelProbe.h"
 #include "tests/game/cargo/LoadingWorld.h"
+#include "tests/support/PixelProbe.h"
 
 namespace Gravlen {
 namespace {

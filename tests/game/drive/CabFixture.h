@@ -10,7 +10,7 @@
 #include "game/src/state/GameData.h"
 #include "game/src/truck/Truck.h"
 #include "game/src/truck/TruckData.h"
-#include "tests/game/audio/TestWorld.h"
+#include "tests/support/TestWorld.h"
 
 namespace Gravlen::Testing {
 

@@ -7,7 +7,7 @@
 #include "game/src/GameComponents.h"
 #include "game/src/event/EventGift.h"
 #include "game/src/event/EventManager.h"
-#include "tests/game/audio/TestWorld.h"
+#include "tests/support/TestWorld.h"
 
 namespace Gravlen {
 namespace {

@@ -13,7 +13,7 @@
 #include "game/src/garage/UpgradeManager.h"
 #include "game/src/state/GameData.h"
 #include "game/src/widgets/Confirmer.h"
-#include "tests/game/audio/TestWorld.h"
+#include "tests/support/TestWorld.h"
 
 namespace Gravlen::Testing {
 

@@ -10,7 +10,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/src/GameComponents.h"
 #include "game/src/preset/DragPanel.h"
-#include "tests/game/audio/TestWorld.h"
+#include "tests/support/TestWorld.h"
 
 namespace Gravlen {
 namespace {

@@ -12,7 +12,7 @@
 #include "game/src/drive/TruckControl.h"
 #include "game/src/map/NodeManager.h"
 #include "game/src/story/StoryManager.h"
-#include "tests/game/state/GameDataReset.h"
+#include "tests/support/GameState.h"
 
 namespace Gravlen {
 namespace {

@@ -14,9 +14,9 @@
 #include "game/src/story/Story.h"
 #include "game/src/tasks/TaskManager.h"
 #include "platform/Files.h"
-#include "tests/game/audio/TestWorld.h"
 #include "tests/game/map/FakeAds.h"
 #include "tests/game/widgets/UiSounds.h"
+#include "tests/support/TestWorld.h"
 
 namespace Gravlen {
 namespace {

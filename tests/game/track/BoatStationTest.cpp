@@ -8,7 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiRegistration.h"
 #include "game/src/GameComponents.h"
-#include "tests/game/audio/TestWorld.h"
+#include "tests/support/TestWorld.h"
 
 namespace Gravlen {
 namespace {

@@ -10,7 +10,7 @@
 #include "game/src/tutorial/TutorialBlocker.h"
 #include "game/src/tutorial/TutorialEvent.h"
 #include "game/src/tutorial/TutorialManager.h"
-#include "tests/game/audio/TestWorld.h"
+#include "tests/support/TestWorld.h"
 
 namespace Gravlen {
 namespace {

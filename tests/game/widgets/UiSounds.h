@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "game/src/audio/SoundManager.h"
-#include "tests/game/audio/TestWorld.h"
+#include "tests/support/TestWorld.h"
 
 namespace Gravlen::Testing {
 

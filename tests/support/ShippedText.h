@@ -14,7 +14,7 @@
 #include "game/src/localisation/ContentTable.h"
 #include "game/src/localisation/LanguageTable.h"
 #include "platform/Files.h"
-#include "tests/game/audio/TestWorld.h"
+#include "tests/support/TestWorld.h"
 
 namespace Gravlen::Testing {
 
