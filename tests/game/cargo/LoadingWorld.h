@@ -5,20 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/StandardWorld.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/World.h"
-#include "engine/input/InputSystem.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/Physics2D.h"
-#include "engine/physics/PhysicsComponents.h"
-#include "engine/render/DeviceSystem.h"
-#include "engine/render/GameWindow.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/RenderTarget.h"
-#include "engine/render/Sprite.h"
-#include "engine/ui/UiRegistration.h"
 #include "engine/ui/UiSystem.h"
 #include "game/src/GameComponents.h"
 #include "game/src/audio/SoundManager.h"
@@ -46,26 +37,13 @@ public:
     // pictures: draw into an offscreen picture of width x height pixels.
     explicit LoadingWorld(bool pictures = false, int width = 1280, int height = 720)
         : World(Options()) {
-        World.AddSystem(std::make_unique<Engine::DeviceSystem>(
-            std::make_unique<Engine::HeadlessDeviceServices>(width, height)));
-        World.AddSystem(std::make_unique<Engine::InputSystem>());
-        World.AddSystem(std::make_unique<Engine::Physics2D>());
-        std::unique_ptr<Engine::IRenderTarget> target;
-        if (pictures)
-            target = std::make_unique<Engine::OffscreenRenderTarget>(width, height);
-        else
-            target = std::make_unique<Engine::NullRenderTarget>(width, height);
-        Render = &World.AddSystem(std::make_unique<Engine::RenderSystem>(std::move(target)));
-        Ui = &World.AddSystem(std::make_unique<Engine::UiSystem>());
-        auto audio = std::make_unique<Engine::NullAudioBackend>();
-        World.AddSystem(std::make_unique<Engine::AudioSystem>(std::move(audio)));
-        Engine::RegisterSpriteLoader(World.Assets());
-        Engine::RegisterAudioClipLoader(World.Assets());
+        const Engine::StandardSystems systems = Engine::AddStandardSystems(
+            World, Engine::HeadlessSystems(
+                       std::make_unique<Engine::HeadlessDeviceServices>(width, height), pictures));
+        Render = systems.Render;
+        Ui = systems.Ui;
         Engine::ComponentRegistry& registry = World.Registry();
-        Engine::RegisterPhysicsComponents(registry);
-        Engine::RegisterRenderComponents(registry);
-        Engine::RegisterUiComponents(registry);
-        Engine::RegisterAudioComponents(registry);
+        Engine::RegisterEngineComponents(registry);
         RegisterGameComponents(registry);
         for (int i = 0; i < LoadingBuildIndex; ++i)
             World.Scenes().AddScene({"Scene" + std::to_string(i), {}, [i](Engine::World& w) {
