@@ -8,8 +8,8 @@
 #include "game/src/cargo/Loader.h"
 #include "game/src/localisation/ContentTable.h"
 #include "game/src/state/GameData.h"
-#include "game/src/trip/HeadlessTrip.h"
 #include "game/src/truck/Truck.h"
+#include "game/testsupport/HeadlessTrip.h"
 #include "tests/support/TestWorld.h"
 
 namespace Gravlen {

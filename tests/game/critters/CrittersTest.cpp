@@ -10,8 +10,8 @@
 #include "game/src/critters/BeatleManager.h"
 #include "game/src/state/GameData.h"
 #include "game/src/state/SceneTable.h"
-#include "game/src/truck/HeadlessDrive.h"
 #include "game/src/truck/Truck.h"
+#include "game/testsupport/HeadlessDrive.h"
 
 namespace Gravlen {
 namespace {

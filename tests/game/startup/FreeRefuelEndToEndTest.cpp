@@ -10,7 +10,7 @@
 #include "game/src/startup/Bootstrap.h"
 #include "game/src/startup/RewardedAds.h"
 #include "game/src/state/GameData.h"
-#include "game/src/trip/HeadlessTrip.h"
+#include "game/testsupport/HeadlessTrip.h"
 #include "platform/Log.h"
 #include "sdk/firebase/FirebaseStandIn.h"
 #include "tests/game/startup/StartUpWorld.h"

@@ -6,7 +6,7 @@
 #include "game/src/state/GameData.h"
 #include "game/src/story/Story.h"
 #include "game/src/tasks/TaskManager.h"
-#include "game/src/trip/HeadlessTrip.h"
+#include "game/testsupport/HeadlessTrip.h"
 #include "tests/support/RunUntil.h"
 #include "tests/support/TestWorld.h"
 

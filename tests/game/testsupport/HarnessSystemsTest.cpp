@@ -8,8 +8,8 @@
 #include "engine/render/DeviceSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
-#include "game/src/trip/HeadlessTrip.h"
-#include "game/src/truck/HeadlessDrive.h"
+#include "game/testsupport/HeadlessDrive.h"
+#include "game/testsupport/HeadlessTrip.h"
 #include "tests/game/cargo/LoadingWorld.h"
 #include "tests/support/GameState.h"
 

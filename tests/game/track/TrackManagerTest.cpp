@@ -7,7 +7,7 @@
 #include "engine/render/SplineShape.h"
 #include "game/src/state/GameData.h"
 #include "game/src/track/TrackSign.h"
-#include "game/src/truck/HeadlessDrive.h"
+#include "game/testsupport/HeadlessDrive.h"
 
 namespace Gravlen {
 namespace {

@@ -8,10 +8,10 @@
 #include "game/src/drive/TruckControl.h"
 #include "game/src/localisation/ContentTable.h"
 #include "game/src/state/GameData.h"
-#include "game/src/trip/HeadlessTrip.h"
 #include "game/src/trip/TowTruck.h"
 #include "game/src/trip/TruckManager.h"
 #include "game/src/truck/Truck.h"
+#include "game/testsupport/HeadlessTrip.h"
 #include "tests/support/RunUntil.h"
 #include "tests/support/TestWorld.h"
 

@@ -15,10 +15,10 @@
 #include "game/src/particles/ParticlesManager.h"
 #include "game/src/state/GameData.h"
 #include "game/src/truck/DriveTestPilot.h"
-#include "game/src/truck/HeadlessDrive.h"
 #include "game/src/truck/IRefuelStation.h"
 #include "game/src/truck/Trailer.h"
 #include "game/src/truck/Truck.h"
+#include "game/testsupport/HeadlessDrive.h"
 
 namespace Gravlen {
 namespace {

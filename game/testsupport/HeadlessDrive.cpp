@@ -1,4 +1,4 @@
-#include "game/src/truck/HeadlessDrive.h"
+#include "game/testsupport/HeadlessDrive.h"
 
 #include "engine/app/StandardWorld.h"
 #include "game/src/GameComponents.h"

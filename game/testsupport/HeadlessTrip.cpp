@@ -1,4 +1,4 @@
-#include "game/src/trip/HeadlessTrip.h"
+#include "game/testsupport/HeadlessTrip.h"
 
 #include <cmath>
 
