@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "game/src/truck/TruckCatalogue.h"
 #include "platform/Clock.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/UiSounds.h"
 
 namespace Gravlen::Testing {
 
@@ -113,16 +115,9 @@ public:
 
     // The run's sound manager with a silent click (0) and refusal (1).
     Engine::AudioSource& AddSoundManager() {
-        Engine::GameObject& object = World.CreateObject("SoundManager");
-        auto& click = World.CreateObject("Click", &object).AddComponent<Engine::AudioSource>();
-        click.SetClip(SilentClip("click", 0.5));
-        auto& refusal = World.CreateObject("Refusal", &object).AddComponent<Engine::AudioSource>();
-        refusal.SetClip(SilentClip("refusal", 0.5));
-        auto& manager = object.AddComponent<SoundManager>();
-        manager.SoundList = {Engine::Handle<Engine::AudioSource>(&click),
-                             Engine::Handle<Engine::AudioSource>(&refusal)};
+        _sounds.emplace(World);
         Frame();
-        return refusal;
+        return _sounds->Source(1);
     }
 
     // Every piece in the world, in tree order.
@@ -181,6 +176,7 @@ private:
         return options;
     }
     Platform::EventList<Engine::Scene&>::Key _unloaded = nullptr;
+    std::optional<UiSounds> _sounds;
 };
 
 }  // namespace Gravlen::Testing

@@ -11,9 +11,9 @@
 #include "game/src/tasks/TaskManager.h"
 #include "platform/Files.h"
 #include "tests/game/map/FakeAds.h"
-#include "tests/game/widgets/UiSounds.h"
 #include "tests/support/ShippedText.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/UiSounds.h"
 
 namespace Gravlen {
 namespace {

@@ -12,8 +12,8 @@
 #include "game/src/story/Story.h"
 #include "platform/Log.h"
 #include "tests/game/map/FakeAds.h"
-#include "tests/game/widgets/UiSounds.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/UiSounds.h"
 
 namespace Gravlen {
 namespace {
