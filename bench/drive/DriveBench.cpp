@@ -15,10 +15,10 @@
 #include "game/src/cargo/Cargo.h"
 #include "game/src/drive/TruckControl.h"
 #include "game/src/state/GameData.h"
-#include "game/src/trip/HeadlessTrip.h"
 #include "game/src/truck/DriveTestPilot.h"
-#include "game/src/truck/HeadlessDrive.h"
 #include "game/src/truck/Truck.h"
+#include "game/testsupport/HeadlessDrive.h"
+#include "game/testsupport/HeadlessTrip.h"
 
 namespace {
 

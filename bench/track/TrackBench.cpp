@@ -18,7 +18,7 @@
 #include "game/src/state/GameData.h"
 #include "game/src/track/TrackLayout.h"
 #include "game/src/track/TrackManager.h"
-#include "game/src/truck/HeadlessDrive.h"
+#include "game/testsupport/HeadlessDrive.h"
 
 namespace {
 

@@ -12,21 +12,15 @@
 #include "engine/app/FramePacer.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/app/PhysicsDebugOverlay.h"
-#include "engine/app/RenderInterpolation.h"
+#include "engine/app/StandardWorld.h"
 #include "engine/app/TreeDump.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
-#include "engine/physics/Physics2D.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/render/DeviceSystem.h"
 #include "engine/render/GameWindow.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/RenderTarget.h"
 #include "engine/ui/UiComponents.h"
-#include "engine/ui/UiRegistration.h"
 #include "engine/ui/UiSystem.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
@@ -140,10 +134,7 @@ void AppHost::Setup(const Registration& registerGame) {
 
     BuildSystems(needsPictures);
     ComponentRegistry& registry = _world->Registry();
-    RegisterPhysicsComponents(registry);
-    RegisterRenderComponents(registry);
-    RegisterUiComponents(registry);
-    RegisterAudioComponents(registry);
+    RegisterEngineComponents(registry);
     if (registerGame)
         registerGame(registry);
 
@@ -170,42 +161,28 @@ void AppHost::Setup(const Registration& registerGame) {
 }
 
 void AppHost::BuildSystems(bool needsPictures) {
-    // Device services first: game code may ask for them from its first callback on.
+    StandardSystemsOptions options;
     if (_windowSession) {
-        _world->AddSystem(std::make_unique<DeviceSystem>(_windowSession->Window()));
+        options.Device = std::make_unique<DeviceSystem>(_windowSession->Window());
+        options.Target = _windowSession->Window().CreateRenderTarget();
+        options.Silent = false;
     } else {
-        _world->AddSystem(std::make_unique<DeviceSystem>(
-            std::make_unique<HeadlessDeviceServices>(_options.ScreenWidth, _options.ScreenHeight)));
+        options = HeadlessSystems(
+            std::make_unique<HeadlessDeviceServices>(_options.ScreenWidth, _options.ScreenHeight),
+            needsPictures);
     }
-    auto input = std::make_unique<InputSystem>();
-    _input = input.get();
-    _world->AddSystem(std::move(input));
-    Physics2D& physics = _world->AddSystem(std::make_unique<Physics2D>());
-    physics.SetDebugDraw(_options.DebugPhysics);
-    std::unique_ptr<IRenderTarget> target;
-    if (_windowSession)
-        target = _windowSession->Window().CreateRenderTarget();
-    else if (needsPictures)
-        target =
-            std::make_unique<OffscreenRenderTarget>(_options.ScreenWidth, _options.ScreenHeight);
-    else
-        target = std::make_unique<NullRenderTarget>(_options.ScreenWidth, _options.ScreenHeight);
-    RenderInterpolation& poses = _world->AddSystem(std::make_unique<RenderInterpolation>());
-    _render = &_world->AddSystem(std::make_unique<RenderSystem>(std::move(target)));
+    options.DebugPhysics = _options.DebugPhysics;
+    const StandardSystems systems = AddStandardSystems(*_world, std::move(options));
+    _input = systems.Input;
+    _render = systems.Render;
+    _ui = systems.Ui;
     _render->SetDrawOnlyForScreenshots(!_windowSession);
     // Headless pictures are drawn in their frame, as the scripts expect; the window's are
     // rasterised beside the frames.
-    if (_windowSession)
+    if (_windowSession) {
         _render->SetPictureWorkers(
             std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 3));
-    // Between the scene and the UI.
-    PhysicsDebugOverlay& physicsOverlay =
-        _world->AddSystem(std::make_unique<PhysicsDebugOverlay>());
-    _ui = &_world->AddSystem(std::make_unique<UiSystem>());
-    _world->AddSystem(AudioSystem::Create(_options.Headless));
-    _world->AddSystem(std::make_unique<RenderInterpolationEnd>(poses));
-    if (_windowSession) {
-        physicsOverlay.BindToggle(*_input);
+        systems.PhysicsOverlay->BindToggle(*_input);
         ConnectWindowInput();
     }
 }

@@ -24,8 +24,8 @@ class GameWindow;
 class FramePacer;
 
 // Hosts one run of the main loop, in a window or headless (see HeadlessRunner.h). Builds the
-// world with device services, input, physics, rendering, UI and audio, registers the
-// engine's components and the game's, loads build index 0 and runs until quit.
+// world with the standard systems (StandardWorld.h), registers the engine's components and
+// the game's, loads build index 0 and runs until quit.
 //
 // The window build paces its frames to the world's target frame rate; minimising the window
 // or losing focus pauses the application (resumed when it comes back) and, like quitting,

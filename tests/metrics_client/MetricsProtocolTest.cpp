@@ -13,7 +13,7 @@
 #include "metrics_client/DeviceDescription.h"
 #include "metrics_client/ServiceAddress.h"
 #include "tests/metrics_client/ClientFixture.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace KelvaneSdk {
 namespace {
@@ -312,7 +312,7 @@ TEST(DeviceDescription, DevelopmentFlagOnlyInDevelopmentBuilds) {
 }
 
 TEST_F(MetricsProtocolTest, BatchInFlightWhenTheRunEndsIsSentOnceNextRun) {
-    PlatformTests::TempFolder folder;
+    Gravlen::Testing::TempFolder folder;
     const auto file = folder.Path() / "settings.json";
     {
         Platform::SettingsStore seed(file);

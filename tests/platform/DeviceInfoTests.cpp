@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "TempFolder.h"
+#include "tests/support/ScopedEnvironment.h"
 
 using namespace Platform;
-using PlatformTests::ScopedEnv;
+using Gravlen::Testing::ScopedEnvironment;
 
 namespace {
 
@@ -71,10 +71,10 @@ TEST(DeviceFactsTest, ReadsTheLocaleInPrecedenceAndTheOverride) {
              {nullptr, nullptr, "C", nullptr, "Unknown", ""},
              {nullptr, nullptr, "de_DE", "Japanese", "Japanese", "de-DE"},
          }) {
-        ScopedEnv all("LC_ALL", c.All);
-        ScopedEnv messages("LC_MESSAGES", c.Messages);
-        ScopedEnv lang("LANG", c.Lang);
-        ScopedEnv language("GRAVLEN_LANGUAGE", c.Override);
+        ScopedEnvironment all("LC_ALL", c.All);
+        ScopedEnvironment messages("LC_MESSAGES", c.Messages);
+        ScopedEnvironment lang("LANG", c.Lang);
+        ScopedEnvironment language("GRAVLEN_LANGUAGE", c.Override);
         DeviceFacts facts = DeviceFacts::FromSystem();
         EXPECT_EQ(facts.SystemLanguage, c.Language);
         EXPECT_EQ(facts.CultureName, c.Culture);
@@ -84,7 +84,7 @@ TEST(DeviceFactsTest, ReadsTheLocaleInPrecedenceAndTheOverride) {
 TEST(DeviceFactsTest, TimeZoneTextStartsWithTheOffset) {
     std::string text;
     {
-        ScopedEnv tz("TZ", "Asia/Kolkata");
+        ScopedEnvironment tz("TZ", "Asia/Kolkata");
         tzset();
         text = DeviceFacts::FromSystem().TimeZoneDisplay;
     }

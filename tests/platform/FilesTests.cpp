@@ -6,11 +6,12 @@
 
 #include <string>
 
-#include "TempFolder.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TempFolder.h"
 
 using namespace Platform;
-using PlatformTests::ScopedEnv;
-using PlatformTests::TempFolder;
+using Gravlen::Testing::ScopedEnvironment;
+using Gravlen::Testing::TempFolder;
 
 namespace {
 
@@ -31,9 +32,9 @@ TEST(PersistentDataPathTest, ChoosesAndCreatesTheDataFolder) {
              {nullptr, "relative/ignored", folder / "home" / ".local" / "share" / "gravlen"},
              {nullptr, nullptr, folder / "home" / ".local" / "share" / "gravlen"},
          }) {
-        ScopedEnv dataDir("GRAVLEN_DATA_DIR", c.DataDir);
-        ScopedEnv xdgHome("XDG_DATA_HOME", c.XdgDataHome);
-        ScopedEnv homeDir("HOME", home.c_str());
+        ScopedEnvironment dataDir("GRAVLEN_DATA_DIR", c.DataDir);
+        ScopedEnvironment xdgHome("XDG_DATA_HOME", c.XdgDataHome);
+        ScopedEnvironment homeDir("HOME", home.c_str());
         EXPECT_EQ(Files::PersistentDataPath(), c.Expected);
         EXPECT_TRUE(std::filesystem::is_directory(c.Expected)) << c.Expected;
     }

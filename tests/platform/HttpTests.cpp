@@ -15,10 +15,10 @@
 #include <string>
 #include <thread>
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 using namespace Platform;
-using PlatformTests::TempFolder;
+using Gravlen::Testing::TempFolder;
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include <random>
 #include <string>
 
-#include "TempFolder.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "tests/support/TempFolder.h"
 
 using namespace Platform;
-using PlatformTests::TempFolder;
+using Gravlen::Testing::TempFolder;
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/game/preset/LanguageOverride.h"
 #include "tests/playthrough/PlaythroughRun.h"
+#include "tests/support/LanguageOverride.h"
 
 namespace Gravlen {
 namespace {

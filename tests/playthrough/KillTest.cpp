@@ -11,8 +11,8 @@
 #include <string>
 #include <thread>
 
-#include "tests/game/preset/LanguageOverride.h"
 #include "tests/playthrough/PlaythroughRun.h"
+#include "tests/support/LanguageOverride.h"
 
 namespace Gravlen {
 namespace {

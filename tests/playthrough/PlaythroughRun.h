@@ -14,7 +14,7 @@
 #include "game/src/state/GameData.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
-#include "tests/game/audio/TestWorld.h"
+#include "tests/support/TestWorld.h"
 
 namespace Gravlen::Testing {
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/render/SdlHandles.h"
-#include "tests/engine/render/PixelProbe.h"
-#include "tests/game/preset/LanguageOverride.h"
 #include "tests/playthrough/PlaythroughRun.h"
+#include "tests/support/LanguageOverride.h"
+#include "tests/support/PixelProbe.h"
 
 namespace Gravlen {
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ TEST(SynthTest, BadSoundListsNameTheFileAndThePath) {
         {R"({"Sounds": 1})", "/Sounds"},
         {R"({"Sounds": [)", ": /: malformed JSON"},
     };
-    PlatformTests::TempFolder folder;
+    Gravlen::Testing::TempFolder folder;
     const std::string list = (folder / "sounds.json").string();
     const std::string errors = (folder / "errors.txt").string();
     for (const auto& c : cases) {
@@ -65,7 +65,7 @@ TEST(SynthTest, BadSoundListsNameTheFileAndThePath) {
 // 44.1 kHz. A note panned hard left leaves the right side silent, and in a loop the part of
 // a note that rings past the end sounds at the start.
 TEST(SynthTest, WritesFullQualityEffectsAndStereoMusic) {
-    PlatformTests::TempFolder folder;
+    Gravlen::Testing::TempFolder folder;
     std::ofstream(folder / "sounds.json") << R"({"Sounds": [
       {"Name": "beep", "Notes": [{"Length": 0.1, "From": 440}]},
       {"Name": "tune", "Channels": 2, "Format": "ogg", "Loop": true, "Length": 0.5, "Notes": [
@@ -104,7 +104,7 @@ TEST(SynthTest, WritesFullQualityEffectsAndStereoMusic) {
 
 // The shipped sounds are what synth makes of its two descriptions, file for file.
 TEST(SynthTest, ShippedSoundsAreWhatTheDescriptionsMake) {
-    PlatformTests::TempFolder folder;
+    Gravlen::Testing::TempFolder folder;
     const std::filesystem::path source = std::string(GRAVLEN_SOURCE_DIR) + "/tools/synth";
     std::filesystem::create_directory(folder / "music");
     ASSERT_EQ(Synth(source / "sounds.json", folder.Path()), 0);

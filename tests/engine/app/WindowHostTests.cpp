@@ -16,6 +16,7 @@
 #include "engine/render/RenderSystem.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
+#include "tests/support/ScopedEnvironment.h"
 
 namespace Engine {
 namespace {
@@ -26,28 +27,6 @@ public:
 
 protected:
     void OnApplicationPause(bool paused) override { Pauses.push_back(paused); }
-};
-
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : _name(name) {
-        if (const char* old = std::getenv(name))
-            _old = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (_old)
-            setenv(_name, _old->c_str(), 1);
-        else
-            unsetenv(_name);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* _name;
-    std::optional<std::string> _old;
 };
 
 // The window build on SDL's dummy video driver, its settings in a folder of the test's own.
@@ -76,9 +55,9 @@ protected:
         std::filesystem::path(GRAVLEN_BINARY_DIR) /
         ("window-host-" +
          std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    ScopedEnv video{"SDL_VIDEODRIVER", "dummy"};
-    ScopedEnv data{"GRAVLEN_DATA_DIR", folder.string()};
-    ScopedEnv sound{"ALSOFT_DRIVERS", "null"};
+    Gravlen::Testing::ScopedEnvironment video{"SDL_VIDEODRIVER", "dummy"};
+    Gravlen::Testing::ScopedEnvironment data{"GRAVLEN_DATA_DIR", folder.string()};
+    Gravlen::Testing::ScopedEnvironment sound{"ALSOFT_DRIVERS", "null"};
 };
 
 TEST_F(WindowHost, PausesOnWindowEventsWritesTheSettingsAndTogglesPhysicsShapes) {

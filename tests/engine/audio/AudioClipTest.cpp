@@ -9,7 +9,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Assets.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace Engine {
 namespace {
@@ -170,7 +170,7 @@ TEST(AudioClipTest, StreamedLoopRunsOnWithoutASeam) {
 }
 
 TEST(AudioClipTest, UnreadableMusicFilesFailNamingTheClip) {
-    PlatformTests::TempFolder folder;
+    Gravlen::Testing::TempFolder folder;
     const std::filesystem::path wavInDisguise = folder / "wav.ogg";
     std::ofstream(wavInDisguise, std::ios::binary) << std::string(200, 'x');
     std::filesystem::path truncated = folder / "cut.ogg";

@@ -10,7 +10,7 @@
 #include "engine/core/DataFileError.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsComponents.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace Engine {
 namespace {
@@ -383,7 +383,7 @@ TEST(PhysicsLayerMatrixTest, IgnoredPairsStopCollidingAndBadLayersAreRefused) {
 }
 
 TEST(PhysicsLayerMatrixTest, AnAssetsFolderWithoutTheMatrixIsRefusedNamingIt) {
-    PlatformTests::TempFolder assets;
+    Gravlen::Testing::TempFolder assets;
     WorldOptions options;
     options.AssetsRoot = assets.Path();
     World world(options);

@@ -6,7 +6,7 @@
 
 #include "engine/render/RenderTarget.h"
 #include "engine/render/SdlHandles.h"
-#include "tests/engine/render/PixelProbe.h"
+#include "tests/support/PixelProbe.h"
 
 namespace Engine {
 namespace {

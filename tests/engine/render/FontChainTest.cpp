@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "engine/core/DataFileError.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace Engine {
 namespace {
@@ -29,7 +29,7 @@ TEST(FontChainTest, ListErrorsNameTheFileAndThePath) {
         {"nothing installed", R"({"SearchFolders": [], "Fonts": [{"File": "a.ttf"}]})", "/Fonts",
          "none of the fonts"},
     };
-    PlatformTests::TempFolder folder;
+    Gravlen::Testing::TempFolder folder;
     const std::string file = (folder / "fonts.json").string();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

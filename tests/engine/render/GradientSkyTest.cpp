@@ -7,7 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/SpriteRenderer.h"
-#include "tests/engine/render/PixelProbe.h"
+#include "tests/support/PixelProbe.h"
 
 namespace Engine {
 namespace {

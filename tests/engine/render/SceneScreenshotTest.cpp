@@ -10,7 +10,7 @@
 #include "engine/render/SplineShape.h"
 #include "engine/ui/UiRegistration.h"
 #include "engine/ui/UiSystem.h"
-#include "tests/engine/render/PixelProbe.h"
+#include "tests/support/PixelProbe.h"
 
 namespace Engine {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "engine/ui/UiComponents.h"
 #include "game/src/audio/ClickSound.h"
-#include "tests/game/audio/TestWorld.h"
+#include "tests/support/TestWorld.h"
 
 namespace Gravlen {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/src/state/GameData.h"
 #include "game/src/truck/Truck.h"
-#include "tests/game/audio/TestWorld.h"
+#include "tests/support/TestWorld.h"
 
 namespace Gravlen {
 namespace {

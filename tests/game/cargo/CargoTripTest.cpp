@@ -8,9 +8,9 @@
 #include "game/src/cargo/Loader.h"
 #include "game/src/localisation/ContentTable.h"
 #include "game/src/state/GameData.h"
-#include "game/src/trip/HeadlessTrip.h"
 #include "game/src/truck/Truck.h"
-#include "tests/game/audio/TestWorld.h"
+#include "game/testsupport/HeadlessTrip.h"
+#include "tests/support/TestWorld.h"
 
 namespace Gravlen {
 namespace {

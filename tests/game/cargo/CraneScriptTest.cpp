@@ -15,7 +15,7 @@
 #include "game/src/truck/Truck.h"
 #include "game/src/truck/TruckCatalogue.h"
 #include "platform/Files.h"
-#include "tests/game/audio/TestWorld.h"
+#include "tests/support/TestWorld.h"
 
 namespace Gravlen {
 namespace {

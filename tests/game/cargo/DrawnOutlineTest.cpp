@@ -11,11 +11,11 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SdlHandles.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/src/trip/HeadlessTrip.h"
 #include "game/src/truck/TruckCatalogue.h"
+#include "game/testsupport/HeadlessTrip.h"
 #include "platform/Files.h"
-#include "tests/engine/render/PixelProbe.h"
 #include "tests/game/cargo/LoadingWorld.h"
+#include "tests/support/PixelProbe.h"
 
 namespace Gravlen {
 namespace {

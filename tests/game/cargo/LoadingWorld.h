@@ -2,23 +2,15 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/app/StandardWorld.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/World.h"
-#include "engine/input/InputSystem.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/Physics2D.h"
-#include "engine/physics/PhysicsComponents.h"
-#include "engine/render/DeviceSystem.h"
-#include "engine/render/GameWindow.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/RenderTarget.h"
-#include "engine/render/Sprite.h"
-#include "engine/ui/UiRegistration.h"
 #include "engine/ui/UiSystem.h"
 #include "game/src/GameComponents.h"
 #include "game/src/audio/SoundManager.h"
@@ -29,7 +21,8 @@
 #include "game/src/truck/Truck.h"
 #include "game/src/truck/TruckCatalogue.h"
 #include "platform/Clock.h"
-#include "tests/game/audio/TestWorld.h"
+#include "tests/support/TestWorld.h"
+#include "tests/support/UiSounds.h"
 
 namespace Gravlen::Testing {
 
@@ -46,26 +39,13 @@ public:
     // pictures: draw into an offscreen picture of width x height pixels.
     explicit LoadingWorld(bool pictures = false, int width = 1280, int height = 720)
         : World(Options()) {
-        World.AddSystem(std::make_unique<Engine::DeviceSystem>(
-            std::make_unique<Engine::HeadlessDeviceServices>(width, height)));
-        World.AddSystem(std::make_unique<Engine::InputSystem>());
-        World.AddSystem(std::make_unique<Engine::Physics2D>());
-        std::unique_ptr<Engine::IRenderTarget> target;
-        if (pictures)
-            target = std::make_unique<Engine::OffscreenRenderTarget>(width, height);
-        else
-            target = std::make_unique<Engine::NullRenderTarget>(width, height);
-        Render = &World.AddSystem(std::make_unique<Engine::RenderSystem>(std::move(target)));
-        Ui = &World.AddSystem(std::make_unique<Engine::UiSystem>());
-        auto audio = std::make_unique<Engine::NullAudioBackend>();
-        World.AddSystem(std::make_unique<Engine::AudioSystem>(std::move(audio)));
-        Engine::RegisterSpriteLoader(World.Assets());
-        Engine::RegisterAudioClipLoader(World.Assets());
+        const Engine::StandardSystems systems = Engine::AddStandardSystems(
+            World, Engine::HeadlessSystems(
+                       std::make_unique<Engine::HeadlessDeviceServices>(width, height), pictures));
+        Render = systems.Render;
+        Ui = systems.Ui;
         Engine::ComponentRegistry& registry = World.Registry();
-        Engine::RegisterPhysicsComponents(registry);
-        Engine::RegisterRenderComponents(registry);
-        Engine::RegisterUiComponents(registry);
-        Engine::RegisterAudioComponents(registry);
+        Engine::RegisterEngineComponents(registry);
         RegisterGameComponents(registry);
         for (int i = 0; i < LoadingBuildIndex; ++i)
             World.Scenes().AddScene({"Scene" + std::to_string(i), {}, [i](Engine::World& w) {
@@ -135,16 +115,9 @@ public:
 
     // The run's sound manager with a silent click (0) and refusal (1).
     Engine::AudioSource& AddSoundManager() {
-        Engine::GameObject& object = World.CreateObject("SoundManager");
-        auto& click = World.CreateObject("Click", &object).AddComponent<Engine::AudioSource>();
-        click.SetClip(SilentClip("click", 0.5));
-        auto& refusal = World.CreateObject("Refusal", &object).AddComponent<Engine::AudioSource>();
-        refusal.SetClip(SilentClip("refusal", 0.5));
-        auto& manager = object.AddComponent<SoundManager>();
-        manager.SoundList = {Engine::Handle<Engine::AudioSource>(&click),
-                             Engine::Handle<Engine::AudioSource>(&refusal)};
+        _sounds.emplace(World);
         Frame();
-        return refusal;
+        return _sounds->Source(1);
     }
 
     // Every piece in the world, in tree order.
@@ -203,6 +176,7 @@ private:
         return options;
     }
     Platform::EventList<Engine::Scene&>::Key _unloaded = nullptr;
+    std::optional<UiSounds> _sounds;
 };
 
 }  // namespace Gravlen::Testing

@@ -10,9 +10,9 @@
 #include "game/src/critters/BeatleManager.h"
 #include "game/src/state/GameData.h"
 #include "game/src/state/SceneTable.h"
-#include "game/src/truck/HeadlessDrive.h"
 #include "game/src/truck/Truck.h"
-#include "tests/game/state/GameDataReset.h"
+#include "game/testsupport/HeadlessDrive.h"
+#include "tests/support/GameStateReset.h"
 
 namespace Gravlen {
 namespace {

@@ -10,8 +10,8 @@
 #include "game/src/state/GameData.h"
 #include "game/src/truck/Truck.h"
 #include "game/src/truck/TruckData.h"
-#include "tests/game/audio/TestWorld.h"
-#include "tests/game/startup/FakeRewardedAds.h"
+#include "tests/support/FakeRewardedAds.h"
+#include "tests/support/TestWorld.h"
 
 namespace Gravlen::Testing {
 

@@ -10,7 +10,7 @@
 #include "game/src/economy/EconomicManager.h"
 #include "game/src/state/GameData.h"
 #include "platform/Log.h"
-#include "tests/game/audio/TestWorld.h"
+#include "tests/support/TestWorld.h"
 
 namespace Gravlen {
 namespace {

@@ -2,12 +2,12 @@
 
 #include <limits>
 
+#include "engine/app/StandardWorld.h"
 #include "engine/render/Sprite.h"
-#include "engine/ui/UiRegistration.h"
 #include "game/src/GameComponents.h"
 #include "game/src/event/EventGift.h"
 #include "game/src/event/EventManager.h"
-#include "tests/game/audio/TestWorld.h"
+#include "tests/support/TestWorld.h"
 
 namespace Gravlen {
 namespace {
@@ -21,7 +21,7 @@ protected:
     void NewRun() {
         run.reset();
         run = std::make_unique<Testing::TestWorld>(GRAVLEN_ASSETS_DIR);
-        Engine::RegisterUiComponents(run->World.Registry());
+        Engine::RegisterEngineComponents(run->World.Registry());
         Engine::RegisterSpriteLoader(run->World.Assets());
         RegisterGameComponents(run->World.Registry());
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,8 @@
 #include "game/src/garage/UpgradeManager.h"
 #include "game/src/state/GameData.h"
 #include "game/src/widgets/Confirmer.h"
-#include "tests/game/audio/TestWorld.h"
+#include "tests/support/TestWorld.h"
+#include "tests/support/UiSounds.h"
 
 namespace Gravlen::Testing {
 
@@ -109,15 +111,7 @@ public:
     ~GarageFixture() { GameData::SceneLoader = nullptr; }
 
     // The UI sounds started since the last call (0 click, 1 refusal), in index order.
-    std::vector<int> Sounds() {
-        std::vector<int> played;
-        for (int i = 0; i < 2; ++i) {
-            if (UiSounds[i]->IsPlaying())
-                played.push_back(i);
-            UiSounds[i]->Stop();
-        }
-        return played;
-    }
+    std::vector<int> Sounds() { return UiSounds->TakePlayed(); }
     bool UpgradeSounded() {
         const bool playing = UpgradeSound->IsPlaying();
         UpgradeSound->Stop();
@@ -161,7 +155,7 @@ public:
     UpgradeManager* Upgrades = nullptr;
     Confirmer* Dialog = nullptr;
     std::vector<int> LoadedScenes;
-    Engine::AudioSource* UiSounds[2] = {};
+    std::optional<Testing::UiSounds> UiSounds;
     Engine::AudioSource* UpgradeSound = nullptr;
 
 private:
@@ -185,16 +179,8 @@ private:
     }
 
     void BuildSounds(Engine::World& w) {
-        Engine::GameObject& object = w.CreateObject("Sound");
-        auto& sounds = object.AddComponent<SoundManager>();
-        for (int i = 0; i < 2; ++i) {
-            auto& source = w.CreateObject("Ui" + std::to_string(i), &object)
-                               .AddComponent<Engine::AudioSource>();
-            source.SetClip(SilentClip("ui" + std::to_string(i), 0.5));
-            UiSounds[i] = &source;
-            sounds.SoundList.emplace_back(&source);
-        }
-        SoundManager::Instance = &sounds;
+        UiSounds.emplace(w);
+        SoundManager::Instance = &UiSounds->Manager();
     }
 
     void BuildUpgrades(Engine::World& w, Engine::GameObject& root) {

@@ -22,9 +22,9 @@
 #include "game/src/widgets/Confirmer.h"
 #include "platform/Files.h"
 #include "platform/Settings.h"
-#include "tests/engine/render/PixelProbe.h"
-#include "tests/game/audio/TestWorld.h"
-#include "tests/game/preset/LanguageOverride.h"
+#include "tests/support/LanguageOverride.h"
+#include "tests/support/PixelProbe.h"
+#include "tests/support/TestWorld.h"
 
 namespace Gravlen {
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneFile.h"
-#include "tests/game/localisation/ShippedText.h"
+#include "tests/support/ShippedText.h"
 
 namespace Gravlen {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/ui/UiComponents.h"
 #include "game/src/localisation/TextContent.h"
 #include "platform/Log.h"
-#include "tests/game/audio/TestWorld.h"
+#include "tests/support/TestWorld.h"
 
 namespace Gravlen {
 namespace {

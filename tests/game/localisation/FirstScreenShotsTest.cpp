@@ -13,8 +13,8 @@
 #include "game/src/GameComponents.h"
 #include "game/src/localisation/ContentTable.h"
 #include "platform/Files.h"
-#include "tests/game/audio/TestWorld.h"
-#include "tests/game/preset/LanguageOverride.h"
+#include "tests/support/LanguageOverride.h"
+#include "tests/support/TestWorld.h"
 
 namespace Gravlen {
 namespace {

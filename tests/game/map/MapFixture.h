@@ -8,8 +8,8 @@
 #include "game/src/map/NodeManager.h"
 #include "game/src/state/GameData.h"
 #include "game/src/widgets/Confirmer.h"
-#include "tests/game/audio/TestWorld.h"
-#include "tests/game/startup/FakeRewardedAds.h"
+#include "tests/support/FakeRewardedAds.h"
+#include "tests/support/TestWorld.h"
 
 namespace Gravlen::Testing {
 

@@ -13,8 +13,8 @@
 #include "game/src/localisation/ContentTable.h"
 #include "game/src/state/GameData.h"
 #include "platform/Files.h"
-#include "tests/engine/render/PixelProbe.h"
-#include "tests/game/audio/TestWorld.h"
+#include "tests/support/PixelProbe.h"
+#include "tests/support/TestWorld.h"
 
 namespace Gravlen {
 namespace {

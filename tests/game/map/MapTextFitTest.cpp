@@ -17,8 +17,8 @@
 #include "game/src/localisation/TextContent.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
-#include "tests/game/audio/TestWorld.h"
-#include "tests/game/localisation/ShippedText.h"
+#include "tests/support/ShippedText.h"
+#include "tests/support/TestWorld.h"
 
 namespace Gravlen {
 namespace {

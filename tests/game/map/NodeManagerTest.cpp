@@ -7,7 +7,7 @@
 #include "game/src/map/MapGraph.h"
 #include "platform/Log.h"
 #include "tests/game/map/MapFixture.h"
-#include "tests/game/widgets/UiSounds.h"
+#include "tests/support/UiSounds.h"
 
 namespace Gravlen {
 namespace {

@@ -2,15 +2,11 @@
 
 #include <filesystem>
 
-#include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
-#include "engine/physics/PhysicsComponents.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/ui/UiRegistration.h"
 #include "engine/ui/UiSystem.h"
-#include "game/src/GameComponents.h"
 #include "game/src/preset/DragPanel.h"
-#include "tests/game/audio/TestWorld.h"
+#include "tests/support/ShippedText.h"
+#include "tests/support/TestWorld.h"
 
 namespace Gravlen {
 namespace {
@@ -19,16 +15,8 @@ namespace {
 class LanguageList : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::ComponentRegistry& registry = world.World.Registry();
-        Engine::RegisterPhysicsComponents(registry);
-        Engine::RegisterRenderComponents(registry);
-        Engine::RegisterUiComponents(registry);
-        Engine::RegisterAudioComponents(registry);
-        RegisterGameComponents(registry);
-        ui = &world.World.AddSystem(std::make_unique<Engine::UiSystem>());
+        ui = &Testing::ReadShippedScenes(world);
         input = &world.World.AddSystem(std::make_unique<Engine::InputSystem>());
-        world.World.Scenes().LoadBuildList(std::filesystem::path(GRAVLEN_ASSETS_DIR) / "scenes" /
-                                           "scenes.json");
         world.Load(0, 0);
         Engine::GameObject* panel = world.World.FindObject("Canvas/LanguagePanel");
         ASSERT_NE(panel, nullptr);

@@ -11,7 +11,7 @@
 #include "game/src/preset/DragPanel.h"
 #include "game/src/preset/FrameRate.h"
 #include "platform/Files.h"
-#include "tests/game/audio/TestWorld.h"
+#include "tests/support/TestWorld.h"
 
 namespace Gravlen {
 namespace {

@@ -9,7 +9,7 @@
 #include "metrics_client/Kelvane.h"
 #include "platform/Log.h"
 #include "tests/game/startup/StartUpWorld.h"
-#include "tests/game/state/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace Gravlen {
 namespace {
@@ -138,7 +138,7 @@ TEST(BootstrapTest, LookupGivesUpAfterFourSecondsAndStoresNothing) {
 
     const auto begun = std::chrono::steady_clock::now();
     Bootstrap& bootstrap = world.Create();
-    ASSERT_TRUE(world.RunUntil([&] { return bootstrap.Wiring().IsValid(); }));
+    ASSERT_TRUE(Testing::RunUntilInRealTime(world, [&] { return bootstrap.Wiring().IsValid(); }));
     const auto waited = std::chrono::steady_clock::now() - begun;
 
     EXPECT_GE(waited, std::chrono::milliseconds(3900));

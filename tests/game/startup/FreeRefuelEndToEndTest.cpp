@@ -2,10 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <thread>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioSystem.h"
 #include "game/src/drive/TruckControl.h"
@@ -13,11 +10,14 @@
 #include "game/src/startup/Bootstrap.h"
 #include "game/src/startup/RewardedAds.h"
 #include "game/src/state/GameData.h"
-#include "game/src/trip/HeadlessTrip.h"
+#include "game/testsupport/HeadlessTrip.h"
 #include "platform/Log.h"
 #include "sdk/firebase/FirebaseStandIn.h"
-#include "tests/game/audio/TestWorld.h"
 #include "tests/game/startup/StartUpWorld.h"
+#include "tests/support/ImpressionChecks.h"
+#include "tests/support/LanguageOverride.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TestWorld.h"
 #include "tools/services/ServiceStandIn.h"
 
 namespace Gravlen {
@@ -122,29 +122,9 @@ TEST(FreeRefuelEndToEnd, ARewardedAdFillsTheTankAndIsCounted) {
         }
     }
 
-    EXPECT_EQ(services.LookupCount(), 1);
-    EXPECT_EQ(services.ConfigCount(), 1);
-    const std::string labels =
-        "{_adFormat=\"Rewarded\",_adNetwork=\"Gravlen House "
-        "Ads\",_adPlatform=\"applovin_max_sdk\"}";
-    EXPECT_EQ(services.Total("_s"), 1.0);
-    EXPECT_GE(services.Total("_etm"), 0.25);
-    EXPECT_EQ(services.Total("_adi" + labels), 1.0);
-    EXPECT_NEAR(services.Total("_adr" + labels), 0.002, 1e-9);
-
-    std::ifstream events(folder / "firebase_events.jsonl");
-    int impressions = 0;
-    for (std::string line; std::getline(events, line);) {
-        const auto event = nlohmann::json::parse(line);
-        if (event["event"] != "ad_impression")
-            continue;
-        ++impressions;
-        EXPECT_EQ(event["parameters"]["placement"], "refuel");
-        EXPECT_DOUBLE_EQ(event["parameters"]["value"].get<double>(), 0.002);
-    }
-    EXPECT_EQ(impressions, 1);
-    for (const auto& line : log.Lines())
-        EXPECT_EQ(line.Text.find(AppSecret), std::string::npos) << line.Text;
+    Testing::ExpectOneRewardedImpressionReported(services, folder / "firebase_events.jsonl",
+                                                 {{"placement", "refuel"}, {"value", 0.002}}, log,
+                                                 AppSecret);
 }
 
 }  // namespace

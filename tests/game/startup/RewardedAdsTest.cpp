@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "platform/MainThreadDispatcher.h"
-#include "tests/game/startup/FakeRewardedAds.h"
+#include "tests/support/FakeRewardedAds.h"
 
 namespace Gravlen {
 namespace {

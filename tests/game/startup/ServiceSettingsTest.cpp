@@ -6,7 +6,7 @@
 #include "game/src/startup/ServiceSettings.h"
 #include "platform/Log.h"
 #include "tests/game/startup/StartUpWorld.h"
-#include "tests/game/state/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace Gravlen {
 namespace {

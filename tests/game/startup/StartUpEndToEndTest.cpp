@@ -17,9 +17,12 @@
 #include "game/src/startup/RewardedAds.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
-#include "tests/engine/render/PixelProbe.h"
-#include "tests/game/audio/TestWorld.h"
 #include "tests/game/startup/StartUpWorld.h"
+#include "tests/support/ImpressionChecks.h"
+#include "tests/support/LanguageOverride.h"
+#include "tests/support/PixelProbe.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TestWorld.h"
 #include "tools/services/ServiceStandIn.h"
 
 namespace Gravlen {
@@ -149,32 +152,14 @@ TEST(StartUpEndToEnd, RewardedAdAgainstTheLocalServices) {
     }
     Testing::StartUpWorld::ResetLibraries();
 
-    EXPECT_EQ(services.LookupCount(), 1);
-    EXPECT_EQ(services.ConfigCount(), 1);
-    const std::string labels =
-        "{_adFormat=\"Rewarded\",_adNetwork=\"Gravlen House "
-        "Ads\",_adPlatform=\"applovin_max_sdk\"}";
-    EXPECT_EQ(services.Total("_s"), 1.0);
-    EXPECT_GE(services.Total("_etm"), 0.25);
-    EXPECT_EQ(services.Total("_adi" + labels), 1.0);
-    EXPECT_NEAR(services.Total("_adr" + labels), 0.002, 1e-9);
-
     // The analytics stand-in's JSON lines hold the same impression.
-    std::ifstream events(folder / "data" / "analytics" / "firebase_events.jsonl");
-    int impressions = 0;
-    for (std::string line; std::getline(events, line);) {
-        const auto event = nlohmann::json::parse(line);
-        if (event["event"] != "ad_impression")
-            continue;
-        ++impressions;
-        EXPECT_EQ(event["parameters"]["ad_format"], "Rewarded");
-        EXPECT_EQ(event["parameters"]["placement"], "refuel");
-        EXPECT_EQ(event["parameters"]["ad_source"], "Gravlen House Ads");
-        EXPECT_DOUBLE_EQ(event["parameters"]["value"].get<double>(), 0.002);
-    }
-    EXPECT_EQ(impressions, 1);
-    for (const auto& line : log.Lines())
-        EXPECT_EQ(line.Text.find(AppSecret), std::string::npos) << line.Text;
+    Testing::ExpectOneRewardedImpressionReported(
+        services, folder / "data" / "analytics" / "firebase_events.jsonl",
+        {{"ad_format", "Rewarded"},
+         {"placement", "refuel"},
+         {"ad_source", "Gravlen House Ads"},
+         {"value", 0.002}},
+        log, AppSecret);
 
     // The card covers the first screen, dark, with its close control at the top right.
     Engine::SurfacePtr loaded(IMG_Load((folder / "ad.png").string().c_str()));

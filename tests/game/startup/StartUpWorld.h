@@ -29,36 +29,13 @@
 #include "sdk/adjust/AdjustStandIn.h"
 #include "sdk/applovin/AppLovinMaxStandIn.h"
 #include "sdk/firebase/FirebaseStandIn.h"
-#include "tests/game/audio/TestWorld.h"
-#include "tests/game/preset/LanguageOverride.h"
 #include "tests/integrator/integrations/Harness.h"
+#include "tests/support/LanguageOverride.h"
+#include "tests/support/RunUntil.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TestWorld.h"
 
 namespace Gravlen::Testing {
-
-// Sets (or, with none, removes) an environment variable while alive.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(std::string name, std::optional<std::string> value) : _name(std::move(name)) {
-        if (const char* previous = std::getenv(_name.c_str()))
-            _previous = previous;
-        if (value)
-            ::setenv(_name.c_str(), value->c_str(), 1);
-        else
-            ::unsetenv(_name.c_str());
-    }
-    ~ScopedEnvironment() {
-        if (_previous)
-            ::setenv(_name.c_str(), _previous->c_str(), 1);
-        else
-            ::unsetenv(_name.c_str());
-    }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-private:
-    std::string _name;
-    std::optional<std::string> _previous;
-};
 
 // A country lookup on 127.0.0.1 answering GET /json with a set status and body, after a
 // set delay (cut short when the server goes).
@@ -158,23 +135,12 @@ public:
         Clock.AdvanceSeconds(seconds);
         World.Frame();
     }
-    // Frames, with real time between them for replies to arrive, until done() holds or
-    // 10 s of real time have passed.
-    bool RunUntil(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end)
-                return false;
-            Frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
     // Creates the start-up object and runs until its wiring has ended.
     Bootstrap& Start() {
         Bootstrap& bootstrap = Create();
         const Engine::Handle<Bootstrap> handle(bootstrap);
-        EXPECT_TRUE(RunUntil([handle] { return handle && handle->Wiring().IsCompleted(); }));
+        EXPECT_TRUE(RunUntilInRealTime(
+            *this, [handle] { return handle && handle->Wiring().IsCompleted(); }));
         return bootstrap;
     }
     // A few frames, for queued SDK callbacks.

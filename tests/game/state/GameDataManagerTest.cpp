@@ -13,8 +13,8 @@
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Settings.h"
-#include "tests/game/state/GameDataReset.h"
-#include "tests/game/state/TempFolder.h"
+#include "tests/support/GameStateReset.h"
+#include "tests/support/TempFolder.h"
 
 namespace Gravlen {
 namespace {

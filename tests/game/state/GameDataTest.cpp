@@ -8,7 +8,11 @@
 #include <vector>
 
 #include "engine/core/World.h"
-#include "tests/game/state/GameDataReset.h"
+#include "game/src/GameComponents.h"
+#include "game/src/drive/TruckControl.h"
+#include "game/src/map/NodeManager.h"
+#include "game/src/story/StoryManager.h"
+#include "tests/support/GameStateReset.h"
 
 namespace Gravlen {
 namespace {

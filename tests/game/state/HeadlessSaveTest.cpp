@@ -12,8 +12,8 @@
 #include "game/src/state/GameData.h"
 #include "game/src/state/GameDataManager.h"
 #include "platform/Settings.h"
-#include "tests/game/state/GameDataReset.h"
-#include "tests/game/state/TempFolder.h"
+#include "tests/support/GameStateReset.h"
+#include "tests/support/TempFolder.h"
 
 namespace Gravlen {
 namespace {

@@ -15,8 +15,8 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
-#include "tests/game/state/GameDataReset.h"
-#include "tests/game/state/TempFolder.h"
+#include "tests/support/GameStateReset.h"
+#include "tests/support/TempFolder.h"
 
 namespace Gravlen {
 namespace {

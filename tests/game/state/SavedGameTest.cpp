@@ -14,8 +14,8 @@
 #include "game/src/state/SaveData.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
-#include "tests/game/state/GameDataReset.h"
-#include "tests/game/state/TempFolder.h"
+#include "tests/support/GameStateReset.h"
+#include "tests/support/TempFolder.h"
 
 namespace Gravlen {
 namespace {

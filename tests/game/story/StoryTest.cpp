@@ -6,7 +6,7 @@
 
 #include "engine/ui/UiRegistration.h"
 #include "game/src/story/StoryManager.h"
-#include "tests/game/audio/TestWorld.h"
+#include "tests/support/TestWorld.h"
 
 namespace Gravlen {
 namespace {

@@ -6,8 +6,9 @@
 #include "game/src/state/GameData.h"
 #include "game/src/story/Story.h"
 #include "game/src/tasks/TaskManager.h"
-#include "game/src/trip/HeadlessTrip.h"
-#include "tests/game/audio/TestWorld.h"
+#include "game/testsupport/HeadlessTrip.h"
+#include "tests/support/RunUntil.h"
+#include "tests/support/TestWorld.h"
 
 namespace Gravlen {
 namespace {
@@ -31,12 +32,6 @@ protected:
     }
     void TearDown() override { Trip.reset(); }
     std::string Scene() const { return Trip->World().Scenes().ActiveScene().Name(); }
-    template <class F>
-    bool RunUntil(F done, double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i)
-            Trip->Frame();
-        return done();
-    }
     // The opening story's pages on a first visit: the player skips them.
     void SkipStory() {
         if (Story* story = Trip->World().FindFirstObjectByType<Story>()) {
@@ -57,14 +52,17 @@ protected:
     // Drives every leg of the route, crossing by boat between legs, until the map.
     void Drive() {
         for (int leg = 0; leg < 4 && Scene() != "MapScene"; ++leg) {
-            ASSERT_TRUE(RunUntil([&] { return Scene() == "DriveScene"; }, 5.0)) << Scene();
+            ASSERT_TRUE(Testing::RunUntil(
+                *Trip, [&] { return Scene() == "DriveScene"; }, 5.0))
+                << Scene();
             Trip->Run(0.2);
             SkipStory();
             if (!GameData::GetObject<TruckControl>()->IsEngine) {
                 ASSERT_TRUE(Trip->Tap(Dash + "Engine"));
             }
             ASSERT_TRUE(Trip->Press(Dash + "Gas"));
-            ASSERT_TRUE(RunUntil([&] { return GameData::SceneIndex != 2; }, 200.0));
+            ASSERT_TRUE(Testing::RunUntil(
+                *Trip, [&] { return GameData::SceneIndex != 2; }, 200.0));
             Trip->Release(Dash + "Gas");
             Trip->Run(0.2);
         }

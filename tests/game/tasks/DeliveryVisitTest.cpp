@@ -2,11 +2,7 @@
 
 #include <filesystem>
 
-#include "engine/physics/PhysicsComponents.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/ui/UiRegistration.h"
 #include "engine/ui/UiSystem.h"
-#include "game/src/GameComponents.h"
 #include "game/src/economy/EconomicManager.h"
 #include "game/src/localisation/ContentTable.h"
 #include "game/src/map/NodeManager.h"
@@ -14,9 +10,10 @@
 #include "game/src/story/Story.h"
 #include "game/src/tasks/TaskManager.h"
 #include "platform/Files.h"
-#include "tests/game/audio/TestWorld.h"
-#include "tests/game/startup/FakeRewardedAds.h"
-#include "tests/game/widgets/UiSounds.h"
+#include "tests/support/FakeRewardedAds.h"
+#include "tests/support/ShippedText.h"
+#include "tests/support/TestWorld.h"
+#include "tests/support/UiSounds.h"
 
 namespace Gravlen {
 namespace {
@@ -27,14 +24,7 @@ namespace fs = std::filesystem;
 class DeliveryVisit : public ::testing::Test {
 protected:
     DeliveryVisit() : world(GRAVLEN_ASSETS_DIR) {
-        Engine::ComponentRegistry& registry = world.World.Registry();
-        Engine::RegisterPhysicsComponents(registry);
-        Engine::RegisterRenderComponents(registry);
-        Engine::RegisterUiComponents(registry);
-        Engine::RegisterAudioComponents(registry);
-        RegisterGameComponents(registry);
-        ui = &world.World.AddSystem(std::make_unique<Engine::UiSystem>());
-        world.World.Scenes().LoadBuildList(fs::path(GRAVLEN_ASSETS_DIR) / "scenes" / "scenes.json");
+        ui = &Testing::ReadShippedScenes(world);
         GameData::TutorialIndex(1);
     }
     ~DeliveryVisit() override { EconomicManager::Instance = nullptr; }

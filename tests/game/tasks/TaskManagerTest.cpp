@@ -11,9 +11,9 @@
 #include "game/src/state/GameData.h"
 #include "game/src/story/Story.h"
 #include "platform/Log.h"
-#include "tests/game/audio/TestWorld.h"
-#include "tests/game/startup/FakeRewardedAds.h"
-#include "tests/game/widgets/UiSounds.h"
+#include "tests/support/FakeRewardedAds.h"
+#include "tests/support/TestWorld.h"
+#include "tests/support/UiSounds.h"
 
 namespace Gravlen {
 namespace {

@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/app/StandardWorld.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/render/CameraView.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/UiRegistration.h"
 #include "game/src/GameComponents.h"
-#include "tests/game/audio/TestWorld.h"
+#include "tests/support/TestWorld.h"
 
 namespace Gravlen {
 namespace {
@@ -18,11 +16,8 @@ namespace {
 // stays out of the boat, and the water reaches past the view of a 21:9 phone.
 TEST(BoatStationTest, DeckDrawnWhereItCarriesTheWheelsAndSceneryClearOfTheBoat) {
     Testing::TestWorld world(GRAVLEN_ASSETS_DIR);
-    Engine::ComponentRegistry& registry = world.World.Registry();
-    Engine::RegisterPhysicsComponents(registry);
-    Engine::RegisterRenderComponents(registry);
-    Engine::RegisterUiComponents(registry);
-    RegisterGameComponents(registry);
+    Engine::RegisterEngineComponents(world.World.Registry());
+    RegisterGameComponents(world.World.Registry());
     Engine::RegisterSpriteLoader(world.World.Assets());
     for (const float mirror : {1.0f, -1.0f}) {
         Engine::GameObject& station = world.World.Instantiate(

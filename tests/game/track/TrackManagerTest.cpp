@@ -7,8 +7,8 @@
 #include "engine/render/SplineShape.h"
 #include "game/src/state/GameData.h"
 #include "game/src/track/TrackSign.h"
-#include "game/src/truck/HeadlessDrive.h"
-#include "tests/game/state/GameDataReset.h"
+#include "game/testsupport/HeadlessDrive.h"
+#include "tests/support/GameStateReset.h"
 
 namespace Gravlen {
 namespace {

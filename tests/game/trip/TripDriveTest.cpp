@@ -8,11 +8,12 @@
 #include "game/src/drive/TruckControl.h"
 #include "game/src/localisation/ContentTable.h"
 #include "game/src/state/GameData.h"
-#include "game/src/trip/HeadlessTrip.h"
 #include "game/src/trip/TowTruck.h"
 #include "game/src/trip/TruckManager.h"
 #include "game/src/truck/Truck.h"
-#include "tests/game/audio/TestWorld.h"
+#include "game/testsupport/HeadlessTrip.h"
+#include "tests/support/RunUntil.h"
+#include "tests/support/TestWorld.h"
 
 namespace Gravlen {
 namespace {
@@ -41,13 +42,6 @@ protected:
     TruckControl& Cab() const { return *GameData::GetObject<TruckControl>(); }
     float X() const { return TheTruck().Object().Position().x; }
     std::string Scene() const { return Trip->World().Scenes().ActiveScene().Name(); }
-    // Runs frames until done() or the game time limit; returns done().
-    template <class F>
-    bool RunUntil(F done, double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i)
-            Trip->Frame();
-        return done();
-    }
     void StartRoute() {
         GameData::LoadScene(2, 1);  // the garage's choice
         Trip->Run(0.2);
@@ -78,10 +72,14 @@ TEST_F(TripDriveTest, DrivesARouteByTheDashboardWithARefuelAndATow) {
     EXPECT_TRUE(Cab().IsEngine);
     ASSERT_TRUE(Trip->Press(Dash + "Gas"));
     EXPECT_TRUE(Cab().IsDrive);
-    ASSERT_TRUE(RunUntil([&] { return TheTruck().StationStatus == 1; }, 20.0)) << X();
+    ASSERT_TRUE(Testing::RunUntil(
+        *Trip, [&] { return TheTruck().StationStatus == 1; }, 20.0))
+        << X();
     Trip->Release(Dash + "Gas");
     ASSERT_TRUE(Trip->Press(Dash + "Brake"));
-    ASSERT_TRUE(RunUntil([&] { return TheTruck().StationStatus == 2; }, 10.0)) << X();
+    ASSERT_TRUE(Testing::RunUntil(
+        *Trip, [&] { return TheTruck().StationStatus == 2; }, 10.0))
+        << X();
     Trip->Release(Dash + "Brake");
     Trip->Frame();
     const float fuelBefore = Cab().Fuel;
@@ -110,7 +108,8 @@ TEST_F(TripDriveTest, DrivesARouteByTheDashboardWithARefuelAndATow) {
     ASSERT_TRUE(trip.IsTow);
     TowTruck* tow = GameData::GetObject<TowTruck>();
     ASSERT_NE(tow, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return tow->TowStatus == 2; }, 20.0))
+    ASSERT_TRUE(Testing::RunUntil(
+        *Trip, [&] { return tow->TowStatus == 2; }, 20.0))
         << "tow at " << tow->Object().Position().x << ", truck at " << X();
     const float hookedAt = X();
     const int cash = GameData::Cash();
@@ -123,7 +122,9 @@ TEST_F(TripDriveTest, DrivesARouteByTheDashboardWithARefuelAndATow) {
 
     // On to the boat sign under our own power.
     ASSERT_TRUE(Trip->Press(Dash + "Gas"));
-    ASSERT_TRUE(RunUntil([&] { return GameData::SceneIndex != 2; }, 150.0)) << X();
+    ASSERT_TRUE(Testing::RunUntil(
+        *Trip, [&] { return GameData::SceneIndex != 2; }, 150.0))
+        << X();
     EXPECT_EQ(GameData::SceneIndex, 1);
     Trip->Release(Dash + "Gas");
     Trip->Run(0.2);
@@ -136,12 +137,15 @@ TEST_F(TripDriveTest, DrivesARouteByTheDashboardWithARefuelAndATow) {
     // so the route goes on from the first leg's end.
     if (Scene() == "BoatScene")
         GameData::LoadScene(5, 2);
-    ASSERT_TRUE(RunUntil([&] { return Scene() == "DriveScene"; }, 5.0));
+    ASSERT_TRUE(Testing::RunUntil(
+        *Trip, [&] { return Scene() == "DriveScene"; }, 5.0));
     EXPECT_FLOAT_EQ(TruckControl::Distance, legEnd);
     EXPECT_FALSE(Cab().IsEngine);
     ASSERT_TRUE(Trip->Tap(Dash + "Engine"));
     ASSERT_TRUE(Trip->Press(Dash + "Gas"));
-    ASSERT_TRUE(RunUntil([&] { return GameData::SceneIndex != 2; }, 150.0)) << X();
+    ASSERT_TRUE(Testing::RunUntil(
+        *Trip, [&] { return GameData::SceneIndex != 2; }, 150.0))
+        << X();
     Trip->Release(Dash + "Gas");
     Trip->Run(0.2);
     EXPECT_EQ(Scene(), "MapScene");
@@ -285,7 +289,8 @@ TEST_F(DashboardShotsTest, EngineOffLowFuelRefuelAndTowing) {
     Trip->Press(Dash + "Gas");
     Trip->Run(2.0);
     Cab().Fuel = 0.1f * Cab().Fuelbox;
-    ASSERT_TRUE(RunUntil([&] { return Cab().FuelIndicator->Enabled(); }, 1.0));
+    ASSERT_TRUE(Testing::RunUntil(
+        *Trip, [&] { return Cab().FuelIndicator->Enabled(); }, 1.0));
     Trip->Frame();
     const fs::path low = Folder / "low_fuel.png";
     ASSERT_TRUE(Trip->Screenshot(low));
@@ -300,7 +305,8 @@ TEST_F(DashboardShotsTest, EngineOffLowFuelRefuelAndTowing) {
 
     // The tank runs dry on the road: the roadside offer.
     Cab().Fuel = 0.01f;
-    ASSERT_TRUE(RunUntil([&] { return !Cab().IsEngine; }, 10.0));
+    ASSERT_TRUE(Testing::RunUntil(
+        *Trip, [&] { return !Cab().IsEngine; }, 10.0));
     Trip->Frame();
     const fs::path refuel = Folder / "refuel.png";
     ASSERT_TRUE(Trip->Screenshot(refuel));
@@ -319,7 +325,8 @@ TEST_F(DashboardShotsTest, EngineOffLowFuelRefuelAndTowing) {
     Trip->Tap(Canvas + "Tow");
     TowTruck* tow = GameData::GetObject<TowTruck>();
     ASSERT_NE(tow, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return tow->TowStatus == 2; }, 20.0));
+    ASSERT_TRUE(Testing::RunUntil(
+        *Trip, [&] { return tow->TowStatus == 2; }, 20.0));
     Trip->Run(0.2);
     const fs::path towing = Folder / "towing.png";
     ASSERT_TRUE(Trip->Screenshot(towing));

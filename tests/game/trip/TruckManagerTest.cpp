@@ -9,7 +9,7 @@
 #include "game/src/state/GameData.h"
 #include "game/src/trip/TowTruck.h"
 #include "game/src/truck/Truck.h"
-#include "tests/game/audio/TestWorld.h"
+#include "tests/support/TestWorld.h"
 
 namespace Gravlen {
 namespace {

@@ -15,11 +15,11 @@
 #include "game/src/particles/ParticlesManager.h"
 #include "game/src/state/GameData.h"
 #include "game/src/truck/DriveTestPilot.h"
-#include "game/src/truck/HeadlessDrive.h"
 #include "game/src/truck/IRefuelStation.h"
 #include "game/src/truck/Trailer.h"
 #include "game/src/truck/Truck.h"
-#include "tests/game/state/GameDataReset.h"
+#include "game/testsupport/HeadlessDrive.h"
+#include "tests/support/GameStateReset.h"
 
 namespace Gravlen {
 namespace {

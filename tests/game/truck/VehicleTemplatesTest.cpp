@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "game/src/truck/HeadlessDrive.h"
 #include "game/src/truck/Reposition.h"
 #include "game/src/truck/Trailer.h"
 #include "game/src/truck/Truck.h"
 #include "game/src/truck/TruckCatalogue.h"
-#include "game/src/truck/VehicleAuthoring.h"
+#include "game/testsupport/HeadlessDrive.h"
+#include "game/testsupport/VehicleAuthoring.h"
 #include "platform/Log.h"
 
 namespace Gravlen {

@@ -9,9 +9,9 @@
 #include "game/src/GameComponents.h"
 #include "game/src/state/GameData.h"
 #include "platform/Files.h"
-#include "tests/engine/render/PixelProbe.h"
-#include "tests/game/audio/TestWorld.h"
-#include "tests/game/preset/LanguageOverride.h"
+#include "tests/support/LanguageOverride.h"
+#include "tests/support/PixelProbe.h"
+#include "tests/support/TestWorld.h"
 
 namespace Gravlen {
 namespace {

@@ -2,15 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/StandardWorld.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/UiComponents.h"
-#include "engine/ui/UiRegistration.h"
 #include "game/src/GameComponents.h"
 #include "game/src/tutorial/Tutorial.h"
 #include "game/src/tutorial/TutorialBlocker.h"
 #include "game/src/tutorial/TutorialEvent.h"
 #include "game/src/tutorial/TutorialManager.h"
-#include "tests/game/audio/TestWorld.h"
+#include "tests/support/TestWorld.h"
 
 namespace Gravlen {
 namespace {
@@ -20,7 +20,7 @@ namespace {
 class TutorialTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::RegisterUiComponents(world.World.Registry());
+        Engine::RegisterEngineComponents(world.World.Registry());
         RegisterGameComponents(world.World.Registry());
         for (int i = 0; i < 9; ++i) {
             const std::string name = i < 8 ? "Seq" + std::to_string(i) : "Unloading";
@@ -240,7 +240,7 @@ TEST_F(TutorialTest, HeldBackButtonsAreReleasedByTheFirstEventAfterCompletion) {
 // of the tables.
 TEST(TutorialSequences, EachShowsItsFirstHintAndHidesTheRest) {
     Testing::TestWorld world(GRAVLEN_ASSETS_DIR);
-    Engine::RegisterUiComponents(world.World.Registry());
+    Engine::RegisterEngineComponents(world.World.Registry());
     Engine::RegisterSpriteLoader(world.World.Assets());
     RegisterGameComponents(world.World.Registry());
     for (const std::string name : {"Tutorial0", "Tutorial1", "Tutorial2", "Tutorial3", "Tutorial4",

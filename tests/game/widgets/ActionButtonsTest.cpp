@@ -25,9 +25,9 @@
 #include "game/src/state/GameData.h"
 #include "game/src/state/SaveKeys.h"
 #include "game/src/state/SceneTable.h"
-#include "game/src/trip/HeadlessTrip.h"
-#include "tests/game/audio/TestWorld.h"
+#include "game/testsupport/HeadlessTrip.h"
 #include "tests/game/cargo/LoadingWorld.h"
+#include "tests/support/TestWorld.h"
 
 namespace Gravlen {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/InputSystem.h"
-#include "tests/game/audio/TestWorld.h"
+#include "tests/support/TestWorld.h"
 
 namespace Gravlen {
 namespace {

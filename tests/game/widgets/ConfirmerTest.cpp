@@ -4,7 +4,7 @@
 
 #include "engine/input/InputSystem.h"
 #include "game/src/widgets/ButtonInKey.h"
-#include "tests/game/widgets/UiSounds.h"
+#include "tests/support/UiSounds.h"
 
 namespace Gravlen {
 namespace {

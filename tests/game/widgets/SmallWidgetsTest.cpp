@@ -8,7 +8,7 @@
 #include "game/src/widgets/PulseEffect.h"
 #include "game/src/widgets/RaycastWindow.h"
 #include "game/src/widgets/SpinIcon.h"
-#include "tests/game/audio/TestWorld.h"
+#include "tests/support/TestWorld.h"
 
 namespace Gravlen {
 namespace {

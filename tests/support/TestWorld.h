@@ -8,25 +8,13 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/World.h"
-#include "game/src/GameComponents.h"
 #include "game/src/audio/SoundManager.h"
 #include "game/src/state/GameData.h"
 #include "platform/Clock.h"
 #include "platform/Settings.h"
+#include "tests/support/GameStateReset.h"
 
 namespace Gravlen::Testing {
-
-// The game's static state fresh while alive, and put back afterwards.
-class FreshGameState {
-public:
-    FreshGameState() { Reset(); }
-    ~FreshGameState() { Reset(); }
-    FreshGameState(const FreshGameState&) = delete;
-    FreshGameState& operator=(const FreshGameState&) = delete;
-
-private:
-    static void Reset() { ResetGameState(); }
-};
 
 // A world on a manual clock at 60 frames a second, with silent sound and settings in memory;
 // the game's static state is fresh for it.

@@ -1,11 +1,6 @@
-#include "game/src/truck/HeadlessDrive.h"
+#include "game/testsupport/HeadlessDrive.h"
 
-#include "engine/audio/AudioSystem.h"
-#include "engine/physics/Physics2D.h"
-#include "engine/physics/PhysicsComponents.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Sprite.h"
+#include "engine/app/StandardWorld.h"
 #include "game/src/GameComponents.h"
 
 namespace Gravlen {
@@ -17,13 +12,11 @@ HeadlessDrive::HeadlessDrive(const std::filesystem::path& assetsRoot, std::uint6
     options.AssetsRoot = assetsRoot;
     options.Seed = seed;
     _world = std::make_unique<Engine::World>(options);
-    _world->AddSystem(std::make_unique<Engine::Physics2D>());
-    _world->AddSystem(std::make_unique<Engine::RenderSystem>(std::move(target)));
-    Engine::RegisterSpriteLoader(_world->Assets());
-    Engine::RegisterAudioClipLoader(_world->Assets());
-    Engine::RegisterAudioComponents(_world->Registry());
-    Engine::RegisterPhysicsComponents(_world->Registry());
-    Engine::RegisterRenderComponents(_world->Registry());
+    Engine::StandardSystemsOptions systems = Engine::HeadlessSystems(
+        std::make_unique<Engine::HeadlessDeviceServices>(target->Width(), target->Height()), false);
+    systems.Target = std::move(target);
+    Engine::AddStandardSystems(*_world, std::move(systems));
+    Engine::RegisterEngineComponents(_world->Registry());
     RegisterGameComponents(_world->Registry());
 }
 

@@ -5,16 +5,13 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/audio/AudioSystem.h"
-#include "engine/physics/PhysicsComponents.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/ui/UiRegistration.h"
+#include "engine/app/StandardWorld.h"
 #include "engine/ui/UiSystem.h"
 #include "game/src/GameComponents.h"
 #include "game/src/localisation/ContentTable.h"
 #include "game/src/localisation/LanguageTable.h"
 #include "platform/Files.h"
-#include "tests/game/audio/TestWorld.h"
+#include "tests/support/TestWorld.h"
 
 namespace Gravlen::Testing {
 
@@ -22,10 +19,7 @@ namespace Gravlen::Testing {
 // build list.
 inline Engine::UiSystem& ReadShippedScenes(TestWorld& world) {
     Engine::ComponentRegistry& registry = world.World.Registry();
-    Engine::RegisterPhysicsComponents(registry);
-    Engine::RegisterRenderComponents(registry);
-    Engine::RegisterUiComponents(registry);
-    Engine::RegisterAudioComponents(registry);
+    Engine::RegisterEngineComponents(registry);
     RegisterGameComponents(registry);
     auto& ui = world.World.AddSystem(std::make_unique<Engine::UiSystem>());
     world.World.Scenes().LoadBuildList(std::filesystem::path(GRAVLEN_ASSETS_DIR) / "scenes" /

@@ -15,10 +15,10 @@
 
 namespace Gravlen {
 
-// The whole game without a window, stepped by hand: the scene list, physics, rendering
-// (offscreen when pictures are wanted), UI, input and silent sound on a clock that moves one
-// frame per step. Drives the dashboard as a player would, by pointer and keys on object
-// paths. Used by the trip tests and the drive benchmark.
+// The whole game without a window, stepped by hand: the scene list and the host's systems
+// (AddStandardSystems; rendering offscreen when pictures are wanted, silent sound) on a clock
+// that moves one frame per step. Drives the dashboard as a player would, by pointer and keys on
+// object paths. Used by the trip tests and the drive benchmark.
 class HeadlessTrip {
 public:
     static constexpr double FrameSeconds = 1.0 / 60.0;

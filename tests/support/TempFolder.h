@@ -2,17 +2,19 @@
 
 #include <stdlib.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace Gravlen::Testing {
 
-// A fresh folder under the system temp folder, removed with everything in it.
+// A fresh folder under the system's temporary folder, removed with everything in it.
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "gravlen-state-XXXXXX");
+        std::string pattern = (std::filesystem::temp_directory_path() / "gravlen-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr)
             throw std::filesystem::filesystem_error(
                 "mkdtemp", std::error_code(errno, std::generic_category()));
@@ -26,6 +28,15 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& Path() const { return _path; }
+    std::filesystem::path operator/(const std::string& name) const { return _path / name; }
+
+    // The names of the entries directly inside, in no set order.
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(_path))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
 
 private:
     std::filesystem::path _path;

@@ -10,9 +10,10 @@
 
 namespace Gravlen {
 
-// A world for driving without a window: physics, rendering into the given target (the null
-// target draws nothing), the engine's and the game's components, and a clock that moves one
-// frame per step. Used by the drive tests and the drive benchmark.
+// A world for driving without a window: the host's systems (AddStandardSystems) with headless
+// device services of the target's size and silent sound, rendering into the given target (the
+// null target draws nothing), the engine's and the game's components, and a clock that moves
+// one frame per step. Used by the drive tests and the drive benchmark.
 class HeadlessDrive {
 public:
     static constexpr double FrameSeconds = 1.0 / 60.0;

@@ -1,14 +1,8 @@
-#include "game/src/trip/HeadlessTrip.h"
+#include "game/testsupport/HeadlessTrip.h"
 
 #include <cmath>
 
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/NullAudioBackend.h"
-#include "engine/physics/Physics2D.h"
-#include "engine/physics/PhysicsComponents.h"
-#include "engine/render/DeviceSystem.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/ui/UiRegistration.h"
+#include "engine/app/StandardWorld.h"
 #include "game/src/GameComponents.h"
 
 namespace Gravlen {
@@ -26,24 +20,13 @@ HeadlessTrip::HeadlessTrip(const std::filesystem::path& assetsRoot, bool picture
     _dispatcherScope = std::make_unique<Platform::MainThreadDispatcher::Scope>(*_dispatcher);
     auto device = std::make_unique<Engine::HeadlessDeviceServices>(width, height);
     _device = device.get();
-    _world->AddSystem(std::make_unique<Engine::DeviceSystem>(std::move(device)));
-    _input = &_world->AddSystem(std::make_unique<Engine::InputSystem>());
-    _world->AddSystem(std::make_unique<Engine::Physics2D>());
-    std::unique_ptr<Engine::IRenderTarget> target;
-    if (pictures)
-        target = std::make_unique<Engine::OffscreenRenderTarget>(width, height);
-    else
-        target = std::make_unique<Engine::NullRenderTarget>(width, height);
-    _render = &_world->AddSystem(std::make_unique<Engine::RenderSystem>(std::move(target)));
-    _ui = &_world->AddSystem(std::make_unique<Engine::UiSystem>());
-    _world->AddSystem(
-        std::make_unique<Engine::AudioSystem>(std::make_unique<Engine::NullAudioBackend>()));
-    Engine::ComponentRegistry& registry = _world->Registry();
-    Engine::RegisterPhysicsComponents(registry);
-    Engine::RegisterRenderComponents(registry);
-    Engine::RegisterUiComponents(registry);
-    Engine::RegisterAudioComponents(registry);
-    RegisterGameComponents(registry);
+    const Engine::StandardSystems added =
+        Engine::AddStandardSystems(*_world, Engine::HeadlessSystems(std::move(device), pictures));
+    _input = added.Input;
+    _render = added.Render;
+    _ui = added.Ui;
+    Engine::RegisterEngineComponents(_world->Registry());
+    RegisterGameComponents(_world->Registry());
     _world->Scenes().LoadBuildList(assetsRoot / "scenes" / "scenes.json");
 }
 

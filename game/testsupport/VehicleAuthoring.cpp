@@ -1,4 +1,4 @@
-#include "game/src/truck/VehicleAuthoring.h"
+#include "game/testsupport/VehicleAuthoring.h"
 
 #include <sstream>
 
