@@ -10,21 +10,9 @@
 #include "platform/Log.h"
 
 namespace Gravlen::VehicleAuthoring {
-namespace {
-
-template <class T>
-void CollectInTree(const Engine::GameObject& object, std::vector<T*>& out) {
-    object.GetComponents(out);
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
-        CollectInTree(object.Child(i), out);
-    }
-}
-
-}  // namespace
-
 float SummedMass(const Engine::GameObject& root) {
     std::vector<Engine::Rigidbody2D*> bodies;
-    CollectInTree(root, bodies);
+    root.GetComponentsInChildren(bodies, true);
     float mass = 0.0f;
     for (const auto* body : bodies) {
         mass += body->Mass();
@@ -38,7 +26,7 @@ void AuthorTruck(Truck& truck) {
     Platform::Log::Info(line.str());
     if (!truck.Smoke) {
         std::vector<Engine::ParticleSystem*> emitters;
-        CollectInTree(truck.Object(), emitters);
+        truck.Object().GetComponentsInChildren(emitters, true);
         if (!emitters.empty()) {
             truck.Smoke = emitters.front();
             Platform::Log::Info("[Truck] Smoke: " + emitters.front()->Object().Name());
@@ -55,7 +43,7 @@ void AuthorReposition(Reposition& reposition) {
         return;
     }
     std::vector<Engine::Rigidbody2D*> bodies;
-    CollectInTree(reposition.Object(), bodies);
+    reposition.Object().GetComponentsInChildren(bodies, true);
     for (auto* body : bodies) {
         reposition.PositionList.emplace_back(&body->Object());
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/FieldReader.h"
 #include "engine/core/World.h"
 #include "engine/render/DeviceSystem.h"
 #include "game/src/audio/SoundManager.h"

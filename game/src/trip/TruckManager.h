@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/FieldReader.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TemplateRef.h"
 #include "engine/ui/UiComponents.h"
 #include "game/src/drive/ITripSession.h"
 #include "platform/EventList.h"
