@@ -29,8 +29,14 @@ constexpr auto Actions = MakeActionTable<LoaderButton::Operation>(
 void LoaderButton::Read(Engine::FieldReader& fields) {
     _operation = &Actions.Read(fields, Action);
     fields.Field("Value", Value);
-    fields.Reference("Loader", Crane);
-    fields.Reference("Manager", Manager);
+    // An action needs only its own target: the crane's controls the crane, "Map" the scene.
+    if (_operation->OnScene) {
+        fields.Required("Manager", Manager);
+        fields.Reference("Loader", Crane);
+    } else {
+        fields.Required("Loader", Crane);
+        fields.Reference("Manager", Manager);
+    }
 }
 
 bool LoaderButton::IsHold() const {
@@ -45,13 +51,14 @@ void LoaderButton::Start() {
 void LoaderButton::Click() const {
     if (!_operation)
         return;
-    if (_operation->OnCrane && Crane)
+    if (_operation->OnCrane)
         (Crane.Get()->*_operation->OnCrane)();
-    if (_operation->OnScene && Manager)
+    if (_operation->OnScene)
         (Manager.Get()->*_operation->OnScene)();
 }
 
 void LoaderButton::Hold(float value) {
+    // Checked: the release on hiding comes at teardown too, when the crane may be gone.
     if (Loader* crane = Crane.Get(); crane && IsHold())
         (crane->*_operation->Hold)(value);
 }

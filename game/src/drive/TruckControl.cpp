@@ -21,8 +21,7 @@ namespace Gravlen {
 namespace {
 
 void SetAngle(const Engine::Handle<Engine::GameObject>& needle, float degrees) {
-    if (needle)
-        needle->SetLocalRotation(degrees);
+    needle->SetLocalRotation(degrees);
 }
 
 int RoundHalfEven(float value) {
@@ -32,33 +31,34 @@ int RoundHalfEven(float value) {
 }  // namespace
 
 void TruckControl::Read(Engine::FieldReader& fields) {
-    fields.Reference("RefuelPanel", RefuelPanel);
-    fields.Reference("SpeedArrow", SpeedArrow);
-    fields.Reference("RpmArrow", RpmArrow);
-    fields.References("Labels", Labels);
-    fields.Reference("FuelLevel", FuelLevel);
-    fields.Reference("FuelIndicator", FuelIndicator);
-    fields.Reference("LockIndicator", LockIndicator);
-    fields.Reference("AwdButton", AwdButton);
-    fields.Reference("EngineButton", EngineButton);
-    fields.Reference("DistanceImage", DistanceImage);
+    // The dash's parts are required; a sprite or clip left out only shows or plays nothing.
+    fields.Required("RefuelPanel", RefuelPanel);
+    fields.Required("SpeedArrow", SpeedArrow);
+    fields.Required("RpmArrow", RpmArrow);
+    fields.RequiredReferences("Labels", Labels);
+    fields.Required("FuelLevel", FuelLevel);
+    fields.Required("FuelIndicator", FuelIndicator);
+    fields.Required("LockIndicator", LockIndicator);
+    fields.Required("AwdButton", AwdButton);
+    fields.Required("EngineButton", EngineButton);
+    fields.Required("DistanceImage", DistanceImage);
     fields.Asset("AwdOn", AwdOn);
     fields.Asset("AwdOff", AwdOff);
     fields.Asset("EngineOn", EngineOn);
     fields.Asset("EngineOff", EngineOff);
     fields.Asset("RefuelPanelYellow", RefuelPanelYellow);
     fields.Asset("RefuelPanelPurple", RefuelPanelPurple);
-    fields.Reference("GearboxText", GearboxText);
-    fields.Reference("RefuelText", RefuelText);
-    fields.Reference("ShortSource", ShortSource);
-    fields.Reference("ReverseSound", ReverseSound);
+    fields.Required("GearboxText", GearboxText);
+    fields.Required("RefuelText", RefuelText);
+    fields.Required("ShortSource", ShortSource);
+    fields.Required("ReverseSound", ReverseSound);
     fields.Asset("BrakeClip", BrakeClip);
     fields.Asset("StartClip", StartClip);
     fields.Asset("StopClip", StopClip);
     fields.Asset("SelectorClip", SelectorClip);
     fields.Asset("AwdClip", AwdClip);
     fields.Asset("ServiceClip", ServiceClip);
-    fields.Reference("EngineSound", EngineSound);
+    fields.Required("EngineSound", EngineSound);
 }
 
 void TruckControl::Awake() {
@@ -73,12 +73,10 @@ void TruckControl::Awake() {
     }
     _data = SelectedTruck(GetWorld().Assets());
     ChassisStage = StoredStage(SaveKeys::ChassisStage);
-    if (AwdButton)
-        AwdButton->Interactable = ChassisStage > 0;
+    AwdButton->Interactable = ChassisStage > 0;
     GearboxStage = GearboxRange = _data->Gearbox + StoredStage(SaveKeys::GearboxStage);
     Fuelbox = Fuel = FuelRules::Capacity(_data->Fuelbox, StoredStage(SaveKeys::FuelboxStage));
-    if (FuelLevel)
-        FuelLevel->SetFillAmount(1.0f);
+    FuelLevel->SetFillAmount(1.0f);
     SetLamp(FuelIndicator, false);
     SetLamp(LockIndicator, false);
     SetEnginePitch(0.0f);
@@ -91,14 +89,12 @@ void TruckControl::OnEnable() {
     const int nodes = static_cast<int>(GameData::Tracks.size());
     TotalDistance = RouteProgress::TotalDistance(nodes);
     for (int i = 0; i < static_cast<int>(Labels.size()); ++i) {
-        Engine::GameObject* marker = Labels[static_cast<std::size_t>(i)].Get();
-        if (!marker)
-            continue;
+        Engine::GameObject& marker = *Labels[static_cast<std::size_t>(i)];
         float x = 0.0f;
         const bool shown = RouteProgress::MarkerX(i, nodes, x);
-        marker->SetActive(shown);
+        marker.SetActive(shown);
         if (shown)
-            marker->SetLocalPosition({x, 0.0f, 0.0f});
+            marker.SetLocalPosition({x, 0.0f, 0.0f});
     }
     if (!IsCallback) {
         GameData::SceneEvent.Add(this, [this] { Callback(); });
@@ -125,8 +121,7 @@ void TruckControl::Update() {
     const float vehicleSpeed = VehicleScript ? VehicleScript->VehicleSpeed : 0.0f;
     SpeedValue = CabGauges::FollowSpeed(SpeedValue, vehicleSpeed);
     SetAngle(SpeedArrow, CabGauges::SpeedAngle(SpeedValue, _data->GearRatio));
-    if (DistanceImage)
-        DistanceImage->SetFillAmount(RouteProgress::Fill(Distance, TruckX(), TotalDistance));
+    DistanceImage->SetFillAmount(RouteProgress::Fill(Distance, TruckX(), TotalDistance));
     if (!IsEngine)
         return;
     const EngineRevs revs = CabGauges::Revs(RpmValue, SpeedValue, GearboxIndex, IsDrive);
@@ -161,15 +156,14 @@ void TruckControl::SetFuel() {
         SetLamp(FuelIndicator, true);
         Engine();
         RefuelStation(true);
-    } else if (step.Low && FuelIndicator) {
+    } else if (step.Low) {
         SetLamp(FuelIndicator, !FuelIndicator->Enabled());
     }
     ShowFuel();
 }
 
 void TruckControl::ShowFuel() {
-    if (FuelLevel)
-        FuelLevel->SetFillAmount(FuelRules::Gauge(Fuel, Fuelbox));
+    FuelLevel->SetFillAmount(FuelRules::Gauge(Fuel, Fuelbox));
 }
 
 DriveOrder TruckControl::Order() const {
@@ -203,7 +197,7 @@ void TruckControl::Engine() {
         }
         IsEngine = true;
         FuelRate = _data->FuelRate;
-        if (EngineButton && EngineOn)
+        if (EngineOn)
             EngineButton->Picture = EngineOn;
         PlayShort(StartClip);
     } else {
@@ -211,7 +205,7 @@ void TruckControl::Engine() {
         RpmValue = 0.0f;
         SetEnginePitch(0.0f);
         SetAngle(RpmArrow, CabGauges::NeedleRest);
-        if (EngineButton && EngineOff)
+        if (EngineOff)
             EngineButton->Picture = EngineOff;
         PlayShort(StopClip);
     }
@@ -222,12 +216,10 @@ void TruckControl::SetSelector(int InValue) {
     SelectorIndex = InValue;
     GearboxIndex = Gearshift::Select(SelectorIndex, SpeedValue, GearboxRange);
     ShowGear();
-    if (ReverseSound) {
-        if (Gearshift::IsReverse(InValue))
-            ReverseSound->Play();
-        else
-            ReverseSound->Stop();
-    }
+    if (Gearshift::IsReverse(InValue))
+        ReverseSound->Play();
+    else
+        ReverseSound->Stop();
     Gearbox();
     PlayShort(SelectorClip);
 }
@@ -256,7 +248,7 @@ void TruckControl::AllWheelDrive() {
     }
     SetLamp(LockIndicator, Gearshift::LocksGears(AwdStatus));
     const std::shared_ptr<Engine::Sprite>& picture = wasOn ? AwdOff : AwdOn;
-    if (AwdButton && picture)
+    if (picture)
         if (auto* image = AwdButton->GetComponent<Engine::Image>())
             image->Picture = picture;
     Gearbox();
@@ -264,8 +256,7 @@ void TruckControl::AllWheelDrive() {
 }
 
 void TruckControl::RefuelStation(bool IsStation) {
-    if (RefuelPanel)
-        RefuelPanel->SetActive(IsStation);
+    RefuelPanel->SetActive(IsStation);
     if (!IsStation)
         return;
     const bool atStation = VehicleScript && VehicleScript->StationStatus == 2;
@@ -275,9 +266,8 @@ void TruckControl::RefuelStation(bool IsStation) {
     RefuelCount = offer.RefuelCount;
     const std::shared_ptr<Engine::Sprite>& background =
         offer.IsFree() ? RefuelPanelPurple : RefuelPanelYellow;
-    if (RefuelText)
-        RefuelText->SetText(OfferText());
-    if (RefuelPanel && background)
+    RefuelText->SetText(OfferText());
+    if (background)
         if (auto* image = RefuelPanel->GetComponent<Engine::Image>())
             image->Picture = background;
 }
@@ -291,8 +281,7 @@ std::string TruckControl::OfferText() const {
 }
 
 void TruckControl::Refuel() {
-    if (RefuelPanel)
-        RefuelPanel->SetActive(false);
+    RefuelPanel->SetActive(false);
     const RefuelOffer offer{StationStatus, RefuelCount};
     if (offer.IsFree()) {
         PlayUiSound(UiSound::Click);
@@ -317,14 +306,13 @@ void TruckControl::Callback() {
     IsDrive = IsBrake = IsEngine = false;
     SpeedValue = RpmValue = FuelRate = 0.0f;
     SetEnginePitch(0.0f);
-    if (EngineButton && EngineOff)
+    if (EngineOff)
         EngineButton->Picture = EngineOff;
     if (SelectorIndex == 0) {
         GearboxIndex = 1;
         ShowGear();
     }
-    if (RefuelPanel)
-        RefuelPanel->SetActive(false);
+    RefuelPanel->SetActive(false);
     SetAngle(SpeedArrow, CabGauges::NeedleRest);
     SetAngle(RpmArrow, CabGauges::NeedleRest);
 
@@ -345,8 +333,7 @@ void TruckControl::Callback() {
 }
 
 void TruckControl::ShowGear() {
-    if (GearboxText)
-        GearboxText->SetText(GearText());
+    GearboxText->SetText(GearText());
 }
 
 std::string TruckControl::GearText() const {
@@ -354,18 +341,16 @@ std::string TruckControl::GearText() const {
 }
 
 void TruckControl::SetLamp(const Engine::Handle<Engine::Image>& lamp, bool on) {
-    if (lamp)
-        lamp->SetEnabled(on);
+    lamp->SetEnabled(on);
 }
 
 void TruckControl::PlayShort(const std::shared_ptr<Engine::AudioClip>& clip) {
-    if (ShortSource && clip)
+    if (clip)
         ShortSource->PlayOneShot(clip);
 }
 
 void TruckControl::SetEnginePitch(float pitch) {
-    if (EngineSound)
-        EngineSound->SetPitch(pitch);
+    EngineSound->SetPitch(pitch);
 }
 
 }  // namespace Gravlen

@@ -11,8 +11,7 @@ namespace {
 // An upgrade row's purchase, on the garage's upgrade panel.
 template <UpgradeKind Kind>
 void Buy(GarageManager& manager, int /*value*/) {
-    if (manager.UpgradeManagerScript)
-        manager.UpgradeManagerScript->Buy(Kind);
+    manager.UpgradeManagerScript->Buy(Kind);
 }
 
 constexpr auto Actions = MakeActionTable<void (*)(GarageManager&, int)>(

@@ -23,20 +23,19 @@ namespace {
 constexpr int TrackTypes = 3;
 
 void SetUsable(const Engine::Handle<Engine::Button>& button, bool usable) {
-    if (button)
-        button->Interactable = usable;
+    button->Interactable = usable;
 }
 }  // namespace
 
 void NodeManager::Read(Engine::FieldReader& fields) {
-    fields.Reference("MapManagerScript", MapManagerScript);
+    fields.Required("MapManagerScript", MapManagerScript);
     fields.Asset("OrangeLabel", OrangeLabel);
     fields.Asset("YellowLabel", YellowLabel);
-    fields.Reference("StartButton", StartButton);
-    fields.Reference("MoveButton", MoveButton);
-    fields.Reference("RouteButton", RouteButton);
-    fields.References("Lines", Lines);
-    fields.References("Nodes", Nodes);
+    fields.Required("StartButton", StartButton);
+    fields.Required("MoveButton", MoveButton);
+    fields.Required("RouteButton", RouteButton);
+    fields.RequiredReferences("Lines", Lines);
+    fields.RequiredReferences("Nodes", Nodes);
     fields.Field("Graph", Graph);
 }
 
@@ -69,9 +68,6 @@ void NodeManager::ApplyGraph() {
         if (records.size() != Nodes.size())
             throw MapGraphError(Graph + ".json: " + std::to_string(records.size()) + " nodes for " +
                                 std::to_string(Nodes.size()) + " node buttons");
-        for (std::size_t i = 0; i < Nodes.size(); ++i)
-            if (!Nodes[i])
-                throw MapGraphError(Graph + ".json: node " + std::to_string(i) + " has no button");
         if (static_cast<int>(Lines.size()) < graph.LongestRoute())
             throw MapGraphError(Graph + ".json: the longest route has " +
                                 std::to_string(graph.LongestRoute()) + " steps and the map " +
@@ -104,8 +100,6 @@ void NodeManager::Update() {
     // after this one: before the first frame is drawn, the current node goes beside it.
     if (std::exchange(_openingView, false))
         CentreOn(GameData::NodeIndex);
-    if (!MoveButton)
-        return;
     const double now = GetWorld().Time().RealtimeSinceStartup();
     if (now < _nextReadyCheck)
         return;
@@ -126,9 +120,8 @@ void NodeManager::CentreOn(int index) {
         const Engine::Vector3 at = node->Object().LocalPosition();
         // With the task panel open on the right, the middle of the map left beside it.
         float beside = 0.0f;
-        if (TaskManager* tasks = MapManagerScript.Get();
-            tasks && tasks->TaskPanel && tasks->TaskPanel->ActiveInHierarchy())
-            if (const auto* rect = tasks->GetComponent<Engine::RectTransform>())
+        if (MapManagerScript->TaskPanel->ActiveInHierarchy())
+            if (const auto* rect = MapManagerScript->GetComponent<Engine::RectTransform>())
                 beside = rect->Width() / 2.0f;
         Object().SetLocalPosition({-at.x - beside, -at.y, 0.0f});
     }
@@ -136,12 +129,10 @@ void NodeManager::CentreOn(int index) {
 
 void NodeManager::Node(int NodeIndex) {
     TargetIndex = NodeIndex;
-    if (MapManagerScript) {
-        if (NodeIndex == 0)
-            MapManagerScript->TaskCollect(0);
-        else
-            MapManagerScript->NodeCollect(NodeIndex);
-    }
+    if (NodeIndex == 0)
+        MapManagerScript->TaskCollect(0);
+    else
+        MapManagerScript->NodeCollect(NodeIndex);
     GetRoute();
     SetUsable(RouteButton, GameData::NodeIndex != TargetIndex);
     Click();
@@ -149,8 +140,7 @@ void NodeManager::Node(int NodeIndex) {
 
 void NodeManager::GetRoute() {
     for (const auto& node : Nodes)
-        if (node)
-            node->WeightAmount = -1;
+        node->WeightAmount = -1;
     BFSQueue = {};
     Gravlen::Node* start = At(GameData::NodeIndex);
     if (!start)
@@ -189,8 +179,6 @@ void NodeManager::SetRoute() {
     std::reverse(GameData::Tracks.begin(), GameData::Tracks.end());
     const std::size_t steps = GameData::Nodes.empty() ? 0 : GameData::Nodes.size() - 1;
     for (std::size_t j = 0; j < Lines.size(); ++j) {
-        if (!Lines[j])
-            continue;
         Engine::GameObject& line = Lines[j]->Object();
         Gravlen::Node* from = j < steps ? At(GameData::Nodes[j]) : nullptr;
         Gravlen::Node* to = j < steps ? At(GameData::Nodes[j + 1]) : nullptr;
@@ -262,16 +250,14 @@ void NodeManager::SetQuickMove() {
     if (auto* current = At(GameData::NodeIndex))
         GameData::TrackIndex = current->TrackIndex;
     for (const auto& line : Lines)
-        if (line)
-            line->Object().SetActive(false);
+        line->Object().SetActive(false);
     Label(GameData::NodeIndex, OrangeLabel);
     // An open task panel now shows the node the truck stands at, its slots usable.
-    if (TaskManager* tasks = MapManagerScript.Get();
-        tasks && tasks->TaskPanel && tasks->TaskPanel->ActiveInHierarchy()) {
+    if (MapManagerScript->TaskPanel->ActiveInHierarchy()) {
         if (GameData::NodeIndex == 0)
-            tasks->TaskCollect(0);
+            MapManagerScript->TaskCollect(0);
         else
-            tasks->NodeCollect(GameData::NodeIndex);
+            MapManagerScript->NodeCollect(GameData::NodeIndex);
     }
     CentreOn(GameData::NodeIndex);
     SetUsable(StartButton, false);

@@ -20,47 +20,32 @@ namespace {
 
 constexpr std::size_t Slots = 2;
 
+// Slot k (below Slots) of a pair the scene gives.
 template <class T>
-T* Slot(const std::vector<Engine::Handle<T>>& list, std::size_t k) {
-    return k < list.size() ? list[k].Get() : nullptr;
+T& Slot(const std::vector<Engine::Handle<T>>& list, std::size_t k) {
+    return *list[k];
 }
 
-void SetText(Engine::TextLabel* label, const std::string& text) {
-    if (label)
-        label->SetText(text);
+void SetText(Engine::TextLabel& label, const std::string& text, Engine::Color color) {
+    label.SetText(text);
+    label.Tint = color;
 }
 
-void SetText(Engine::TextLabel* label, const std::string& text, Engine::Color color) {
-    if (label) {
-        label->SetText(text);
-        label->Tint = color;
-    }
-}
-
-void Show(Engine::GameObject* object, bool shown) {
-    if (object)
-        object->SetActive(shown);
-}
-
-void Show(Engine::Component* component, bool shown) {
-    if (component)
-        component->Object().SetActive(shown);
+void Show(Engine::Component& component, bool shown) {
+    component.Object().SetActive(shown);
 }
 
 // Shown at the place given, or hidden without one.
-void Place(Engine::RectTransform* panel, const std::optional<Engine::Vector3>& at) {
-    if (!panel)
-        return;
-    panel->Object().SetActive(at.has_value());
+void Place(Engine::RectTransform& panel, const std::optional<Engine::Vector3>& at) {
+    panel.Object().SetActive(at.has_value());
     if (at)
-        panel->Object().SetLocalPosition(*at);
+        panel.Object().SetLocalPosition(*at);
 }
 
 // The button of a slot panel.
-void SetUsable(Engine::RectTransform* panel, bool usable) {
-    if (panel)
-        if (auto* button = panel->GetComponent<Engine::Button>())
-            button->Interactable = usable;
+void SetUsable(Engine::RectTransform& panel, bool usable) {
+    if (auto* button = panel.GetComponent<Engine::Button>())
+        button->Interactable = usable;
 }
 
 // What one piece of the cargo pays at the current level.
@@ -91,22 +76,24 @@ void DropDelivered() {
 
 template <class T>
 void ReadPair(Engine::FieldReader& fields, const char* key, std::vector<Engine::Handle<T>>& slots) {
-    if (fields.References(key, slots) && slots.size() != Slots)
+    fields.RequiredReferences(key, slots);
+    if (slots.size() != Slots)
         fields.Fail(key, "expected two");
 }
 
 }  // namespace
 
 void TaskManager::Read(Engine::FieldReader& fields) {
-    fields.Reference("TaskPanel", TaskPanel);
-    fields.Reference("BonusPanel", BonusPanel);
-    fields.Reference("CraftIcon", CraftIcon);
-    fields.Reference("CommentText", CommentText);
-    fields.Reference("BonusText", BonusText);
-    fields.Reference("LevelText", LevelText);
-    fields.Reference("LineImage", LineImage);
-    fields.Reference("StatusImage", StatusImage);
-    fields.Reference("CountdownImage", CountdownImage);
+    fields.Required("TaskPanel", TaskPanel);
+    fields.Required("BonusPanel", BonusPanel);
+    fields.Required("CraftIcon", CraftIcon);
+    fields.Required("CommentText", CommentText);
+    fields.Required("BonusText", BonusText);
+    fields.Required("LevelText", LevelText);
+    fields.Required("LineImage", LineImage);
+    fields.Required("StatusImage", StatusImage);
+    fields.Required("CountdownImage", CountdownImage);
+    // Left out, a level up shows no story pages.
     fields.Template("StoryTemplate", StoryTemplate);
     std::vector<std::string> sprites;
     if (fields.Field("StatusSprite", sprites)) {
@@ -124,19 +111,19 @@ void TaskManager::Read(Engine::FieldReader& fields) {
     ReadPair(fields, "ImportNameTexts", ImportNameTexts);
     ReadPair(fields, "ImportCountTexts", ImportCountTexts);
     ReadPair(fields, "ImportRewardTexts", ImportRewardTexts);
-    fields.Reference("ExportPanel", ExportPanel);
-    fields.Reference("ExportCargoImage", ExportCargoImage);
-    fields.Reference("ExportNameText", ExportNameText);
-    fields.Reference("ExportCountText", ExportCountText);
-    fields.Reference("RefusalText", RefusalText);
+    fields.Required("ExportPanel", ExportPanel);
+    fields.Required("ExportCargoImage", ExportCargoImage);
+    fields.Required("ExportNameText", ExportNameText);
+    fields.Required("ExportCountText", ExportCountText);
+    fields.Required("RefusalText", RefusalText);
 }
 
 void TaskManager::Start() {
     // The panel closes by back or by a tap beside it.
-    if (auto* layer = TaskPanel ? TaskPanel->GetComponent<Engine::ModalLayer>() : nullptr)
+    if (auto* layer = TaskPanel->GetComponent<Engine::ModalLayer>())
         layer->OnBack = [this] { ClosePanel(); };
     // The offer is declined the same ways.
-    if (auto* layer = BonusPanel ? BonusPanel->GetComponent<Engine::ModalLayer>() : nullptr)
+    if (auto* layer = BonusPanel->GetComponent<Engine::ModalLayer>())
         layer->OnBack = [this] { DeclineOffer(); };
     if (EconomicManager::Instance)
         EconomicManager::Instance->EconomicEvent.Add(this,
@@ -144,7 +131,7 @@ void TaskManager::Start() {
     else
         IsCallback = false;
     GameData::CurrentLevel = GameData::Level();
-    SetText(LevelText.Get(), std::to_string(GameData::CurrentLevel));
+    LevelText->SetText(std::to_string(GameData::CurrentLevel));
     if (GameData::PresceneIndex > SceneIndex::Drive && GameData::TutorialIndex() > 0) {
         if (GameData::NodeIndex == 0)
             TaskCollect(0);
@@ -166,16 +153,14 @@ void TaskManager::Unsubscribe() {
 }
 
 void TaskManager::Callback(int InIndex) {
-    if (InIndex == NodeIndex && TaskPanel && TaskPanel->ActiveInHierarchy())
+    if (InIndex == NodeIndex && TaskPanel->ActiveInHierarchy())
         NodeCollect(InIndex);
 }
 
-void TaskManager::ShowIcon(Engine::Image* image, const std::string& icon) {
-    if (!image)
-        return;
-    image->Picture = GetWorld().Assets().Load<Engine::Sprite>(icon);
-    if (image->Picture)
-        image->SetNativeSize();
+void TaskManager::ShowIcon(Engine::Image& image, const std::string& icon) {
+    image.Picture = GetWorld().Assets().Load<Engine::Sprite>(icon);
+    if (image.Picture)
+        image.SetNativeSize();
     else
         Platform::Log::Warning("[Cargo] no icon \"" + icon + "\"");
 }
@@ -187,7 +172,7 @@ void TaskManager::TaskCollect(int InIndex) {
         return;
     }
     const TaskList tasks(headquarters->Ingredients);
-    Show(TaskPanel.Get(), true);
+    TaskPanel->SetActive(true);
     NodeIndex = InIndex;
     Lay(TaskPanelLayout::Headquarters());
 
@@ -205,7 +190,7 @@ void TaskManager::TaskCollect(int InIndex) {
     if (delivery.LevelUp) {
         GameData::CurrentLevel = after.Level;
         GameData::Level(GameData::CurrentLevel);
-        SetText(LevelText.Get(), std::to_string(GameData::CurrentLevel));
+        LevelText->SetText(std::to_string(GameData::CurrentLevel));
         if (StoryTemplate.IsSet())
             if (auto* story = Instantiate(StoryTemplate.Name).GetComponent<Story>()) {
                 const LevelPages pages = StoryPagesOf(GameData::CurrentLevel);
@@ -215,16 +200,16 @@ void TaskManager::TaskCollect(int InIndex) {
     if (delivery.Complete)
         GameData::SetProgressIndex(NodeIndex, after.Task);
     const Ingredient& task = tasks[after.Task];
-    SetText(CommentText.Get(), GameData::GetContent(TextKeys::NodeComment(0)));
+    CommentText->SetText(GameData::GetContent(TextKeys::NodeComment(0)));
     if (task.Cargo) {
         ShowIcon(Slot(ImportCargoImages, 0), task.Cargo->Icon);
-        SetText(Slot(ImportNameTexts, 0),
-                GameData::GetContent(TextKeys::NodeName(task.Cargo->Index)));
+        Slot(ImportNameTexts, 0)
+            .SetText(GameData::GetContent(TextKeys::NodeName(task.Cargo->Index)));
     }
     SetText(Slot(ImportCountTexts, 0),
             std::to_string(after.Count) + "/" + std::to_string(task.Amount), CountColor);
     // What a unit pays at the level now reached.
-    SetText(Slot(ImportRewardTexts, 0), Money(UnitPay(task.Cargo)));
+    Slot(ImportRewardTexts, 0).SetText(Money(UnitPay(task.Cargo)));
     SetUsable(Slot(ImportPanels, 0), NodeIndex == GameData::NodeIndex);
     GameData::SetTaskImportCount(NodeIndex, after.Count);
     DropDelivered();
@@ -236,7 +221,7 @@ void TaskManager::NodeCollect(int InIndex) {
         Platform::Log::Error("[Cargo] no cargo entry for node " + std::to_string(InIndex));
         return;
     }
-    Show(TaskPanel.Get(), true);
+    TaskPanel->SetActive(true);
     NodeIndex = InIndex;
     IsCraft = true;
     const int r = SaturatingAdd(ImportCollect(0), ImportCollect(1));
@@ -246,24 +231,27 @@ void TaskManager::NodeCollect(int InIndex) {
         if (GameData::TutorialIndex() > 0)
             GetDoubleReward();
     }
-    SetText(CommentText.Get(), GameData::GetContent(TextKeys::NodeComment(NodeIndex)));
-    Show(ExportPanel.Get(), true);
-    ShowIcon(ExportCargoImage.Get(), producer->Icon);
-    SetText(ExportNameText.Get(), GameData::GetContent(TextKeys::NodeName(NodeIndex)));
+    CommentText->SetText(GameData::GetContent(TextKeys::NodeComment(NodeIndex)));
+    Show(*ExportPanel, true);
+    ShowIcon(*ExportCargoImage, producer->Icon);
+    ExportNameText->SetText(GameData::GetContent(TextKeys::NodeName(NodeIndex)));
     const int stock = GameData::GetExportCount(NodeIndex);
-    SetText(ExportCountText.Get(), std::to_string(stock), stock <= 0 ? ShortColor : CountColor);
+    SetText(*ExportCountText, std::to_string(stock), stock <= 0 ? ShortColor : CountColor);
     Lay(TaskPanelLayout::Producer(producer->Ingredients.size()));
-    SetUsable(ExportPanel.Get(), NodeIndex == GameData::NodeIndex && stock > 0);
-    if (StatusImage && StatusSprite.size() == Slots)
+    SetUsable(*ExportPanel, NodeIndex == GameData::NodeIndex && stock > 0);
+    // The sprites may be left out of the scene: the status then keeps its picture.
+    if (StatusSprite.size() == Slots)
         StatusImage->Picture = StatusSprite[IsCraft ? 0 : 1];
-    Show(CraftIcon.Get(), IsCraft);
+    CraftIcon->SetActive(IsCraft);
     DropDelivered();
 }
 
 int TaskManager::ImportCollect(int InIndex) {
     const CargoData* producer = Entry(NodeIndex);
     const auto k = static_cast<std::size_t>(InIndex);
-    if (!producer || InIndex < 0 || k >= producer->Ingredients.size()) {
+    if (InIndex < 0 || k >= Slots)
+        return 0;
+    if (!producer || k >= producer->Ingredients.size()) {
         Show(Slot(ImportPanels, k), false);
         return 0;
     }
@@ -274,12 +262,12 @@ int TaskManager::ImportCollect(int InIndex) {
     }
     Show(Slot(ImportPanels, k), true);
     ShowIcon(Slot(ImportCargoImages, k), g.Cargo->Icon);
-    SetText(Slot(ImportNameTexts, k), GameData::GetContent(TextKeys::NodeName(g.Cargo->Index)));
+    Slot(ImportNameTexts, k).SetText(GameData::GetContent(TextKeys::NodeName(g.Cargo->Index)));
     const int p = UnitPay(g.Cargo);
     const SlotDelivery slot =
         DeliverToSlot(g, GameData::GetImportCount(NodeIndex, InIndex), GameData::Cargos, p);
     GameData::SetImportCount(NodeIndex, InIndex, slot.Delivered);
-    SetText(Slot(ImportRewardTexts, k), Money(p));
+    Slot(ImportRewardTexts, k).SetText(Money(p));
     SetText(Slot(ImportCountTexts, k), std::to_string(slot.Held) + "/" + std::to_string(g.Amount),
             slot.Short ? ShortColor : CountColor);
     if (slot.Short)
@@ -289,21 +277,17 @@ int TaskManager::ImportCollect(int InIndex) {
 }
 
 void TaskManager::Lay(const TaskPanelLayout& layout) {
-    if (layout.LineSize) {
-        Show(LineImage.Get(), true);
-        if (LineImage)
-            LineImage->SizeDelta = *layout.LineSize;
-    } else {
-        Show(LineImage.Get(), false);
-    }
+    Show(*LineImage, layout.LineSize.has_value());
+    if (layout.LineSize)
+        LineImage->SizeDelta = *layout.LineSize;
     for (std::size_t k = 0; k < Slots; ++k)
         Place(Slot(ImportPanels, k), layout.Imports[k]);
-    Place(ExportPanel.Get(), layout.Export);
+    Place(*ExportPanel, layout.Export);
 }
 
 void TaskManager::ClosePanel() {
-    if (TaskPanel && TaskPanel->ActiveSelf()) {
-        Show(TaskPanel.Get(), false);
+    if (TaskPanel->ActiveSelf()) {
+        TaskPanel->SetActive(false);
         PlayUiSound(UiSound::Click);
     }
 }
@@ -311,7 +295,7 @@ void TaskManager::ClosePanel() {
 void TaskManager::DeclineOffer() {
     if (_countdown.IsRunning())
         StopRoutine(_countdown);
-    Show(BonusPanel.Get(), false);
+    BonusPanel->SetActive(false);
     PlayUiSound(UiSound::Click);
 }
 
@@ -341,20 +325,19 @@ Engine::Routine TaskManager::OfferWhenClear() {
 
 void TaskManager::ShowOffer() {
     ShowReason(false);
-    Show(BonusPanel.Get(), true);
-    SetText(BonusText.Get(), GameData::GetContent(TextKeys::DoubleRewardBefore) + " +" +
-                                 std::to_string(RewardAmount) + "$ " +
-                                 GameData::GetContent(TextKeys::DoubleRewardAfter));
+    BonusPanel->SetActive(true);
+    BonusText->SetText(GameData::GetContent(TextKeys::DoubleRewardBefore) + " +" +
+                       std::to_string(RewardAmount) + "$ " +
+                       GameData::GetContent(TextKeys::DoubleRewardAfter));
     _offerLeft = OfferSeconds;
     _countdown = StartRoutine(CountdownTick());
 }
 
 // The offer's text and a usable Watch, or the reason of a refusal and Watch greyed.
 void TaskManager::ShowReason(bool refused) {
-    Show(BonusText.Get(), !refused);
-    Show(RefusalText.Get(), refused);
-    if (auto* watch =
-            BonusPanel ? BonusPanel->GetComponentInChildren<Engine::Button>(true) : nullptr)
+    Show(*BonusText, !refused);
+    Show(*RefusalText, refused);
+    if (auto* watch = BonusPanel->GetComponentInChildren<Engine::Button>(true))
         watch->Interactable = !refused;
 }
 
@@ -364,13 +347,12 @@ Engine::Routine TaskManager::CountdownTick() {
         if (!Ads.IsReady())
             break;
         _offerLeft -= GetWorld().Time().DeltaTime();
-        if (CountdownImage)
-            CountdownImage->SetFillAmount(static_cast<float>(_offerLeft / OfferBarSeconds));
+        CountdownImage->SetFillAmount(static_cast<float>(_offerLeft / OfferBarSeconds));
         co_await Engine::NextFrame{};
         if (_offerLeft <= 0.0)
             break;
     }
-    Show(BonusPanel.Get(), false);
+    BonusPanel->SetActive(false);
 }
 
 void TaskManager::DoubleReward() {
@@ -386,18 +368,18 @@ void TaskManager::DoubleReward() {
         _countdown = StartRoutine(Refuse(TextKeys::OfferNoAd));
         return;
     }
-    Show(BonusPanel.Get(), false);
+    BonusPanel->SetActive(false);
     PlayUiSound(UiSound::Click);
 }
 
 // No ad after all: the offer says why, with the refusal sound, and goes a moment later.
 Engine::Routine TaskManager::Refuse(std::string key) {
     _offerLeft = 0.0;
-    SetText(RefusalText.Get(), GameData::GetContent(key));
+    RefusalText->SetText(GameData::GetContent(key));
     ShowReason(true);
     PlayUiSound(UiSound::Refusal);
     co_await Engine::WaitForSeconds{RefusalSeconds};
-    Show(BonusPanel.Get(), false);
+    BonusPanel->SetActive(false);
 }
 
 void TaskManager::Import() {

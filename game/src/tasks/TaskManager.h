@@ -82,7 +82,7 @@ protected:
 
 private:
     void Lay(const TaskPanelLayout& layout);
-    void ShowIcon(Engine::Image* image, const std::string& icon);
+    void ShowIcon(Engine::Image& image, const std::string& icon);
     bool IsOfferCovered() const;
     Engine::Routine OfferWhenClear();
     void ShowOffer();

@@ -73,6 +73,12 @@ public:
         cab.DistanceImage = &W.World.CreateObject("Bar", &panel).AddComponent<Engine::Image>();
         cab.GearboxText = &W.World.CreateObject("Gear", &panel).AddComponent<Engine::TextLabel>();
         cab.RefuelText = &W.World.CreateObject("Offer", &panel).AddComponent<Engine::TextLabel>();
+        cab.EngineButton = &W.World.CreateObject("Engine", &panel).AddComponent<Engine::Image>();
+        cab.ShortSource =
+            &W.World.CreateObject("Short", &cabObject).AddComponent<Engine::AudioSource>();
+        cab.ReverseSound =
+            &W.World.CreateObject("Reverse", &cabObject).AddComponent<Engine::AudioSource>();
+        cab.EngineSound = &cabObject.AddComponent<Engine::AudioSource>();
         cab.RefuelPanelYellow = std::make_shared<Engine::Sprite>();
         cab.RefuelPanelPurple = std::make_shared<Engine::Sprite>();
         for (int i = 0; i < 8; ++i)

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -30,19 +31,20 @@ std::string FieldsOf(nlohmann::json& node, const std::string& type, const std::s
     return "";
 }
 
-// The garage scene with one part left out no longer loads to a button that does nothing.
-TEST(GarageSceneFile, APartLeftOutOfTheShippedGarageFailsItsLoad) {
+// Each part, left out of the first component of that type in the shipped scene, fails the
+// scene's load at that field; as shipped, the scene loads.
+void ExpectEachPartRequired(const std::string& sceneName, const std::string& type,
+                            std::initializer_list<const char*> parts) {
     Testing::TestWorld world(GRAVLEN_ASSETS_DIR);
     Testing::ReadShippedScenes(world);
     const std::string file =
-        (std::filesystem::path(GRAVLEN_ASSETS_DIR) / "scenes" / "GarageScene.json").string();
-    for (const char* part : {"ChooseButton", "ConfirmerScript", "Trucks"}) {
-        SCOPED_TRACE(part);
+        (std::filesystem::path(GRAVLEN_ASSETS_DIR) / "scenes" / (sceneName + ".json")).string();
+    for (const char* part : parts) {
+        SCOPED_TRACE(type + " " + part);
         nlohmann::json scene = Engine::SceneFileLoader::ParseFile(file);
         nlohmann::json* fields = nullptr;
-        const std::string path = FieldsOf(scene, "GarageManager", "", fields);
+        const std::string path = FieldsOf(scene, type, "", fields);
         ASSERT_NE(fields, nullptr);
-        // As shipped, it loads.
         EXPECT_NO_THROW(Engine::SceneFileLoader(world.World).BuildScene(scene, file));
         ASSERT_EQ(fields->erase(part), 1u);
         try {
@@ -54,6 +56,19 @@ TEST(GarageSceneFile, APartLeftOutOfTheShippedGarageFailsItsLoad) {
             EXPECT_NE(error.Message().find("missing required"), std::string::npos) << error.what();
         }
     }
+}
+
+// The garage scene with one part left out no longer loads to a button that does nothing.
+TEST(GarageSceneFile, APartLeftOutOfTheShippedGarageFailsItsLoad) {
+    ExpectEachPartRequired("GarageScene", "GarageManager",
+                           {"ChooseButton", "ConfirmerScript", "Trucks"});
+}
+
+// Nor the cab's dash, the route map or its task panel.
+TEST(ShippedSceneFile, APartLeftOutOfTheShippedCabOrMapFailsItsLoad) {
+    ExpectEachPartRequired("TripSetupScene", "TruckControl", {"EngineButton", "Labels"});
+    ExpectEachPartRequired("MapScene", "NodeManager", {"MapManagerScript", "Nodes"});
+    ExpectEachPartRequired("MapScene", "TaskManager", {"TaskPanel", "ImportPanels"});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "game/src/map/Node.h"
 #include "game/src/map/NodeManager.h"
 #include "game/src/state/GameData.h"
+#include "game/src/tasks/TaskManager.h"
 #include "game/src/widgets/Confirmer.h"
 #include "tests/support/FakeRewardedAds.h"
 #include "tests/support/TestWorld.h"
@@ -14,8 +15,8 @@
 namespace Gravlen::Testing {
 
 // A route map built in code: a canvas with the confirm dialog, the map panel with one
-// button per node of the given graph file and `lines` line pieces, and the route, start
-// and quick-move buttons; ads come from Ads.
+// button per node of the given graph file and `lines` line pieces, the route, start and
+// quick-move buttons, and a task panel with no economy behind it; ads come from Ads.
 struct MapFixture {
     MapFixture(TestWorld& world, const std::string& graph, int nodeCount, int lines) {
         Engine::World& w = world.World;
@@ -32,6 +33,7 @@ struct MapFixture {
         Route = &Button("Route");
         Start = &Button("Start");
         Move = &Button("Move");
+        Tasks = &TaskBoard();
 
         Engine::GameObject& map = w.CreateObject("Map", Canvas);
         map.SetActive(false);  // wakes once its fields are set
@@ -44,6 +46,7 @@ struct MapFixture {
         Manager->RouteButton = Engine::Handle<Engine::Button>(Route);
         Manager->StartButton = Engine::Handle<Engine::Button>(Start);
         Manager->MoveButton = Engine::Handle<Engine::Button>(Move);
+        Manager->MapManagerScript = Engine::Handle<TaskManager>(Tasks);
         for (int j = 0; j < lines; ++j) {
             auto& line = w.CreateObject("Line" + std::to_string(j), &map)
                              .AddComponent<Engine::RectTransform>();
@@ -68,6 +71,22 @@ struct MapFixture {
         button.Interactable = false;
         return button;
     }
+    // The parts of a task panel the map reaches: its panel, offer and level.
+    TaskManager& TaskBoard() {
+        Engine::World& w = Canvas->GetWorld();
+        Engine::GameObject& object = w.CreateObject("Tasks", Canvas);
+        object.SetActive(false);
+        object.AddComponent<Engine::RectTransform>();
+        auto& tasks = object.AddComponent<TaskManager>();
+        tasks.TaskPanel = Engine::Handle<Engine::GameObject>(&w.CreateObject("TaskPanel", &object));
+        tasks.TaskPanel->SetActive(false);
+        tasks.BonusPanel = Engine::Handle<Engine::GameObject>(&w.CreateObject("Bonus", Canvas));
+        tasks.BonusPanel->SetActive(false);
+        tasks.LevelText = Engine::Handle<Engine::TextLabel>(
+            &w.CreateObject("Level", Canvas).AddComponent<Engine::TextLabel>());
+        object.SetActive(true);
+        return tasks;
+    }
     Gravlen::Node& NodeAt(int i) const { return *Manager->Nodes[static_cast<std::size_t>(i)]; }
     Engine::Image& LabelOf(int i) const { return *NodeAt(i).GetComponent<Engine::Image>(); }
     Engine::GameObject& Line(int j) const {
@@ -88,6 +107,7 @@ struct MapFixture {
     Engine::Button* Route = nullptr;
     Engine::Button* Start = nullptr;
     Engine::Button* Move = nullptr;
+    TaskManager* Tasks = nullptr;
     NodeManager* Manager = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -47,11 +48,28 @@ void Build(Engine::World& world, const std::string& text) {
                                               "buttons.json");
 }
 
-// A scene of one button, under a canvas, bound by a component of that type with those fields.
-std::string ButtonScene(const std::string& type, const nlohmann::json& fields) {
+// What a loading button reaches: a crane and a loading scene, their parts on one object.
+const char* LoadingTargets = R"(, {"name": "Crane", "components": [
+    {"type": "Rigidbody2D"}, {"type": "SliderJoint2D"}, {"type": "HingeJoint2D"},
+    {"type": "AudioSource"}, {"type": "SpriteRenderer"}, {"type": "Image"},
+    {"type": "BoxCollider2D"}, {"type": "SurfaceEffector2D"},
+    {"type": "Loader", "fields": {"HorizontalSlider": "Crane", "VerticalSlider": "Crane",
+        "GripHinge": "Crane", "HorizontalRigidbody": "Crane", "VerticalRigidbody": "Crane",
+        "GripRigidbody": "Crane", "HorizontalSound": "Crane", "VerticalSound": "Crane",
+        "GripSound": "Crane", "FixSound": "Crane", "GripRenderer": "Crane",
+        "ButtonRenderer": "Crane", "CheckCollider": "Crane"}},
+    {"type": "LoaderManager", "fields": {"BackgroundRenderer": "Crane", "Surface": "Crane"}}]})";
+
+// A scene of one button, under a canvas, bound by a component of that type with those fields
+// (and, for a loading button, the crane and the scene it needs).
+std::string ButtonScene(const std::string& type, nlohmann::json fields) {
+    const bool loading = type == "LoaderButton";
+    if (loading)
+        fields.update({{"Loader", "Crane"}, {"Manager", "Crane"}});
     return R"({"objects": [{"name": "Canvas", "children": [{"name": "Button",
         "components": [{"type": "Button"}, {"type": ")" +
-           type + R"(", "fields": )" + fields.dump() + "}]}]}]}";
+           type + R"(", "fields": )" + fields.dump() + "}]}]}" + (loading ? LoadingTargets : "") +
+           "]}";
 }
 
 TEST(ActionButtons, AnUnknownOrMissingActionFailsTheLoadAtItsField) {
@@ -83,6 +101,31 @@ TEST(ActionButtons, AnUnknownOrMissingActionFailsTheLoadAtItsField) {
     } catch (const Engine::SceneLoadError& error) {
         EXPECT_EQ(error.File(), "buttons.json");
         EXPECT_EQ(error.JsonPath(), "/objects/0/components/0/fields/Action");
+    }
+}
+
+// A loading button needs the target its action works on, and only that one.
+TEST(ActionButtons, ALoadingButtonNeedsTheTargetOfItsActionOnly) {
+    Testing::FreshGameState state;
+    HeadlessTrip game(GRAVLEN_ASSETS_DIR, false);
+    const std::string fields = "/objects/0/children/0/components/1/fields";
+    for (const auto& [action, needed, other] :
+         {std::tuple{"Grip", "Loader", "Manager"}, std::tuple{"Fix", "Loader", "Manager"},
+          std::tuple{"Map", "Manager", "Loader"}}) {
+        SCOPED_TRACE(action);
+        auto without = [&](const char* key) {
+            auto scene = nlohmann::json::parse(ButtonScene("LoaderButton", {{"Action", action}}));
+            scene["objects"][0]["children"][0]["components"][1]["fields"].erase(key);
+            return scene.dump();
+        };
+        EXPECT_NO_THROW(Build(game.World(), without(other)));
+        try {
+            Build(game.World(), without(needed));
+            ADD_FAILURE() << "loaded";
+        } catch (const Engine::SceneLoadError& error) {
+            EXPECT_EQ(error.JsonPath(), fields + "/" + needed);
+            EXPECT_NE(error.Message().find("missing required"), std::string::npos) << error.what();
+        }
     }
 }
 
