@@ -212,8 +212,12 @@ void NodeManager::Check() {
     }
     Click();
     if (auto* dialog = Dialog())
-        dialog->Panel([this] { Garage(); },
-                      GameData::GetContent(TextKeys::GarageWithCargoQuestion));
+        dialog->Panel(
+            [self = Engine::Handle<NodeManager>(this)] {
+                if (self)
+                    self->Garage();
+            },
+            GameData::GetContent(TextKeys::GarageWithCargoQuestion));
 }
 
 Confirmer* NodeManager::Dialog() const {
@@ -229,8 +233,12 @@ void NodeManager::Garage() {
 
 void NodeManager::QuickMove() {
     if (auto* dialog = Dialog())
-        dialog->Panel([this] { ShowRewardedAd(); },
-                      GameData::GetContent(TextKeys::QuickMoveQuestion));
+        dialog->Panel(
+            [self = Engine::Handle<NodeManager>(this)] {
+                if (self)
+                    self->ShowRewardedAd();
+            },
+            GameData::GetContent(TextKeys::QuickMoveQuestion));
 }
 
 void NodeManager::ShowRewardedAd() {
