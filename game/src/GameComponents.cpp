@@ -70,93 +70,93 @@
 
 namespace Gravlen {
 
-void RegisterGameComponents(Engine::ComponentRegistry& registry) {
+void RegisterGameComponents(Engine::ComponentRegistry& InRegistry) {
     // Each area adds its registrations here: registry.Register<Truck>("Truck");
-    registry.Register<Truck>("Truck");
-    registry.Register<TruckWheel>("TruckWheel");
-    registry.Register<Trailer>("Trailer");
-    registry.Register<Reposition>("Reposition");
-    registry.Register<ParticlesManager>("ParticlesManager");
-    registry.Register<TrackManager>("TrackManager");
-    registry.Register<TrackSign>("TrackSign");
-    registry.Register<Parallax>("Parallax");
-    registry.Register<DriveTestPilot>("DriveTestPilot");
-    registry.Register<GameDataManager>("GameDataManager");
-    registry.Register<SoundManager>("SoundManager");
-    registry.Register<ClickSound>("ClickSound");
-    registry.Register<TextContent>("TextContent");
-    registry.Register<PresetManager>("PresetManager");
-    registry.Register<PresetButton>("PresetButton");
-    registry.Register<DragPanel>("DragPanel");
-    registry.Register<Story>("Story");
-    registry.Register<StoryButton>("StoryButton");
-    registry.Register<StoryManager>("StoryManager");
+    InRegistry.Register<Truck>("Truck");
+    InRegistry.Register<TruckWheel>("TruckWheel");
+    InRegistry.Register<Trailer>("Trailer");
+    InRegistry.Register<Reposition>("Reposition");
+    InRegistry.Register<ParticlesManager>("ParticlesManager");
+    InRegistry.Register<TrackManager>("TrackManager");
+    InRegistry.Register<TrackSign>("TrackSign");
+    InRegistry.Register<Parallax>("Parallax");
+    InRegistry.Register<DriveTestPilot>("DriveTestPilot");
+    InRegistry.Register<GameDataManager>("GameDataManager");
+    InRegistry.Register<SoundManager>("SoundManager");
+    InRegistry.Register<ClickSound>("ClickSound");
+    InRegistry.Register<TextContent>("TextContent");
+    InRegistry.Register<PresetManager>("PresetManager");
+    InRegistry.Register<PresetButton>("PresetButton");
+    InRegistry.Register<DragPanel>("DragPanel");
+    InRegistry.Register<Story>("Story");
+    InRegistry.Register<StoryButton>("StoryButton");
+    InRegistry.Register<StoryManager>("StoryManager");
     // The drive: cab, trip session, tow service and cameras.
-    registry.Register<TruckControl>("TruckControl");
-    registry.Register<GearboxControl>("GearboxControl");
-    registry.Register<DriveButton>("DriveButton");
-    registry.Register<PedalButton>("PedalButton");
-    registry.Register<TruckManager>("TruckManager");
-    registry.Register<TowTruck>("TowTruck");
-    registry.Register<TowTruckWheel>("TowTruckWheel");
-    registry.Register<AreaCamera>("AreaCamera");
-    registry.Register<ScreenManager>("ScreenManager");
-    registry.Register<TruckCamera>("TruckCamera");
-    registry.Register<CameraOffset>("CameraOffset");
+    InRegistry.Register<TruckControl>("TruckControl");
+    InRegistry.Register<GearboxControl>("GearboxControl");
+    InRegistry.Register<DriveButton>("DriveButton");
+    InRegistry.Register<PedalButton>("PedalButton");
+    InRegistry.Register<TruckManager>("TruckManager");
+    InRegistry.Register<TowTruck>("TowTruck");
+    InRegistry.Register<TowTruckWheel>("TowTruckWheel");
+    InRegistry.Register<AreaCamera>("AreaCamera");
+    InRegistry.Register<ScreenManager>("ScreenManager");
+    InRegistry.Register<TruckCamera>("TruckCamera");
+    InRegistry.Register<CameraOffset>("CameraOffset");
     // Garage and upgrades.
-    registry.Register<GarageManager>("GarageManager");
-    registry.Register<UpgradeManager>("UpgradeManager");
-    registry.Register<GarageTruck>("GarageTruck");
-    registry.Register<GarageTrailer>("GarageTrailer");
-    registry.Register<GarageVehicleWheel>("GarageVehicleWheel");
-    registry.Register<GarageButton>("GarageButton");
+    InRegistry.Register<GarageManager>("GarageManager");
+    InRegistry.Register<UpgradeManager>("UpgradeManager");
+    InRegistry.Register<GarageTruck>("GarageTruck");
+    InRegistry.Register<GarageTrailer>("GarageTrailer");
+    InRegistry.Register<GarageVehicleWheel>("GarageVehicleWheel");
+    InRegistry.Register<GarageButton>("GarageButton");
 
     // Economy
-    registry.Register<EconomicManager>("EconomicManager");
+    InRegistry.Register<EconomicManager>("EconomicManager");
     // Cargo and the loading crane
-    registry.Register<Cargo>("Cargo");
-    registry.Register<CargoPlatform>("Platform");
-    registry.Register<Loader>("Loader");
-    registry.Register<CraneMast>("CraneMast");
-    registry.Register<LoaderManager>("LoaderManager");
-    registry.Register<LoaderButton>("LoaderButton");
+    InRegistry.Register<Cargo>("Cargo");
+    InRegistry.Register<CargoPlatform>("Platform");
+    InRegistry.Register<Loader>("Loader");
+    InRegistry.Register<CraneMast>("CraneMast");
+    InRegistry.Register<LoaderManager>("LoaderManager");
+    InRegistry.Register<LoaderButton>("LoaderButton");
     // Start-up.
-    registry.Register<Bootstrap>("Bootstrap");
-    registry.Register<KelvaneManager>("KelvaneManager");
+    InRegistry.Register<Bootstrap>("Bootstrap");
+    InRegistry.Register<KelvaneManager>("KelvaneManager");
     // Critters and scenery lights
-    registry.Register<Beatle>("Beatle");
-    registry.Register<BeatleManager>("BeatleManager");
-    registry.Register<Beacon>("Beacon");
+    InRegistry.Register<Beatle>("Beatle");
+    InRegistry.Register<BeatleManager>("BeatleManager");
+    InRegistry.Register<Beacon>("Beacon");
     // Gift event
-    registry.Register<EventManager>("EventManager");
-    registry.Register<EventGift>("EventGift");
-    registry.Register<EventButton>("EventButton");
+    InRegistry.Register<EventManager>("EventManager");
+    InRegistry.Register<EventGift>("EventGift");
+    InRegistry.Register<EventButton>("EventButton");
     // Tutorial
-    registry.Register<TutorialManager>("TutorialManager");
-    registry.Register<Tutorial>("Tutorial");
-    registry.Register<TutorialBlocker>("TutorialBlocker");
-    registry.Register<TutorialEvent>("TutorialEvent");
-    registry.Register<TutorialLoader>("TutorialLoader");
-    registry.Register<TutorialMap>("TutorialMap");
+    InRegistry.Register<TutorialManager>("TutorialManager");
+    InRegistry.Register<Tutorial>("Tutorial");
+    InRegistry.Register<TutorialBlocker>("TutorialBlocker");
+    InRegistry.Register<TutorialEvent>("TutorialEvent");
+    InRegistry.Register<TutorialLoader>("TutorialLoader");
+    InRegistry.Register<TutorialMap>("TutorialMap");
     // Layout helper for developers
-    registry.Register<Tmp>("Tmp");
+    InRegistry.Register<Tmp>("Tmp");
 
     // Screen widgets.
-    registry.Register<ButtonInKey>("ButtonInKey");
-    registry.Register<Confirmer>("Confirmer");
-    registry.Register<ConfirmerButton>("ConfirmerButton");
-    registry.Register<Scoreboard>("Scoreboard");
-    registry.Register<BlackoutManager>("BlackoutManager");
-    registry.Register<FerryDeck>("FerryDeck");
-    registry.Register<DragMap>("DragMap");
-    registry.Register<PulseEffect>("PulseEffect");
-    registry.Register<RaycastWindow>("RaycastWindow");
-    registry.Register<SpinIcon>("SpinIcon");
+    InRegistry.Register<ButtonInKey>("ButtonInKey");
+    InRegistry.Register<Confirmer>("Confirmer");
+    InRegistry.Register<ConfirmerButton>("ConfirmerButton");
+    InRegistry.Register<Scoreboard>("Scoreboard");
+    InRegistry.Register<BlackoutManager>("BlackoutManager");
+    InRegistry.Register<FerryDeck>("FerryDeck");
+    InRegistry.Register<DragMap>("DragMap");
+    InRegistry.Register<PulseEffect>("PulseEffect");
+    InRegistry.Register<RaycastWindow>("RaycastWindow");
+    InRegistry.Register<SpinIcon>("SpinIcon");
     // Route map and tasks.
-    registry.Register<Node>("Node");
-    registry.Register<NodeManager>("NodeManager");
-    registry.Register<TaskManager>("TaskManager");
-    registry.Register<MapButton>("MapButton");
+    InRegistry.Register<Node>("Node");
+    InRegistry.Register<NodeManager>("NodeManager");
+    InRegistry.Register<TaskManager>("TaskManager");
+    InRegistry.Register<MapButton>("MapButton");
 }
 
 void ResetGameState() {

@@ -5,7 +5,7 @@
 namespace Gravlen {
 
 // Registers every game component that scene and template files name.
-void RegisterGameComponents(Engine::ComponentRegistry& registry);
+void RegisterGameComponents(Engine::ComponentRegistry& InRegistry);
 
 // Puts the game's static state back to how a new process starts, for a second run of the
 // game in one process (tests, the screenshot tool, benchmarks).

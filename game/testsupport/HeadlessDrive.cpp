@@ -5,16 +5,17 @@
 
 namespace Gravlen {
 
-HeadlessDrive::HeadlessDrive(const std::filesystem::path& assetsRoot, std::uint64_t seed,
-                             std::unique_ptr<Engine::IRenderTarget> target) {
+HeadlessDrive::HeadlessDrive(const std::filesystem::path& InAssetsRoot, std::uint64_t InSeed,
+                             std::unique_ptr<Engine::IRenderTarget> InTarget) {
     Engine::WorldOptions options;
     options.Clock = &_clock;
-    options.AssetsRoot = assetsRoot;
-    options.Seed = seed;
+    options.AssetsRoot = InAssetsRoot;
+    options.Seed = InSeed;
     _world = std::make_unique<Engine::World>(options);
     Engine::StandardSystemsOptions systems = Engine::HeadlessSystems(
-        std::make_unique<Engine::HeadlessDeviceServices>(target->Width(), target->Height()), false);
-    systems.Target = std::move(target);
+        std::make_unique<Engine::HeadlessDeviceServices>(InTarget->Width(), InTarget->Height()),
+        false);
+    systems.Target = std::move(InTarget);
     Engine::AddStandardSystems(*_world, std::move(systems));
     Engine::RegisterEngineComponents(_world->Registry());
     RegisterGameComponents(_world->Registry());
@@ -24,10 +25,10 @@ HeadlessDrive::~HeadlessDrive() {
     _world->ApplicationQuit();
 }
 
-void HeadlessDrive::LoadScene(const std::string& sceneFile) {
+void HeadlessDrive::LoadScene(const std::string& InSceneFile) {
     Engine::SceneEntry entry;
-    entry.Name = std::filesystem::path(sceneFile).stem().string();
-    entry.File = _world->Assets().Root() / sceneFile;
+    entry.Name = std::filesystem::path(InSceneFile).stem().string();
+    entry.File = _world->Assets().Root() / InSceneFile;
     _world->Scenes().AddScene(std::move(entry));
     _world->Scenes().LoadScene(_world->Scenes().SceneCount() - 1);
     Frame();

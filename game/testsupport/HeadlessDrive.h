@@ -18,8 +18,8 @@ class HeadlessDrive {
 public:
     static constexpr double FrameSeconds = 1.0 / 60.0;
 
-    HeadlessDrive(const std::filesystem::path& assetsRoot, std::uint64_t seed,
-                  std::unique_ptr<Engine::IRenderTarget> target);
+    HeadlessDrive(const std::filesystem::path& InAssetsRoot, std::uint64_t InSeed,
+                  std::unique_ptr<Engine::IRenderTarget> InTarget);
     ~HeadlessDrive();
     HeadlessDrive(const HeadlessDrive&) = delete;
     HeadlessDrive& operator=(const HeadlessDrive&) = delete;
@@ -27,7 +27,7 @@ public:
     Engine::World& World() { return *_world; }
 
     // Adds the scene file (a path under the assets folder) as build index 0 and loads it.
-    void LoadScene(const std::string& sceneFile);
+    void LoadScene(const std::string& InSceneFile);
     // Advances the clock by one frame and runs it.
     void Frame();
 

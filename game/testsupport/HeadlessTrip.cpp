@@ -7,27 +7,27 @@
 
 namespace Gravlen {
 
-HeadlessTrip::HeadlessTrip(const std::filesystem::path& assetsRoot, bool pictures, int width,
-                           int height) {
+HeadlessTrip::HeadlessTrip(const std::filesystem::path& InAssetsRoot, bool InPictures, int InWidth,
+                           int InHeight) {
     _dispatcher = std::make_unique<Platform::MainThreadDispatcher>(_clock);
     Engine::WorldOptions options;
     options.Clock = &_clock;
     options.Dispatcher = _dispatcher.get();
     options.Settings = &_settings;
-    options.AssetsRoot = assetsRoot;
+    options.AssetsRoot = InAssetsRoot;
     _world = std::make_unique<Engine::World>(options);
     _scope = std::make_unique<Engine::World::Scope>(*_world);
     _dispatcherScope = std::make_unique<Platform::MainThreadDispatcher::Scope>(*_dispatcher);
-    auto device = std::make_unique<Engine::HeadlessDeviceServices>(width, height);
+    auto device = std::make_unique<Engine::HeadlessDeviceServices>(InWidth, InHeight);
     _device = device.get();
     const Engine::StandardSystems added =
-        Engine::AddStandardSystems(*_world, Engine::HeadlessSystems(std::move(device), pictures));
+        Engine::AddStandardSystems(*_world, Engine::HeadlessSystems(std::move(device), InPictures));
     _input = added.Input;
     _render = added.Render;
     _ui = added.Ui;
     Engine::RegisterEngineComponents(_world->Registry());
     RegisterGameComponents(_world->Registry());
-    _world->Scenes().LoadBuildList(assetsRoot / "scenes" / "scenes.json");
+    _world->Scenes().LoadBuildList(InAssetsRoot / "scenes" / "scenes.json");
 }
 
 HeadlessTrip::~HeadlessTrip() {
@@ -39,18 +39,18 @@ void HeadlessTrip::Frame() {
     _world->Frame();
 }
 
-void HeadlessTrip::Run(double seconds) {
-    const int frames = static_cast<int>(std::ceil(seconds / FrameSeconds - 1e-9));
+void HeadlessTrip::Run(double InSeconds) {
+    const int frames = static_cast<int>(std::ceil(InSeconds / FrameSeconds - 1e-9));
     for (int i = 0; i < frames; ++i)
         Frame();
 }
 
-Engine::GameObject* HeadlessTrip::Find(const std::string& path) const {
-    return _world->FindObject(path);
+Engine::GameObject* HeadlessTrip::Find(const std::string& InPath) const {
+    return _world->FindObject(InPath);
 }
 
-std::optional<Engine::Vector2> HeadlessTrip::ScreenPointOf(const std::string& path) {
-    Engine::GameObject* object = Find(path);
+std::optional<Engine::Vector2> HeadlessTrip::ScreenPointOf(const std::string& InPath) {
+    Engine::GameObject* object = Find(InPath);
     auto* rect = object ? object->GetComponent<Engine::RectTransform>() : nullptr;
     if (!rect || !object->ActiveInHierarchy())
         return std::nullopt;
@@ -63,8 +63,8 @@ std::optional<Engine::Vector2> HeadlessTrip::ScreenPointOf(const std::string& pa
     return _ui->CanvasToScreen(placed.ToCanvas.Point(centre));
 }
 
-bool HeadlessTrip::Press(const std::string& path) {
-    const auto at = ScreenPointOf(path);
+bool HeadlessTrip::Press(const std::string& InPath) {
+    const auto at = ScreenPointOf(InPath);
     if (!at)
         return false;
     _ui->PointerDown(0, *at);
@@ -72,8 +72,8 @@ bool HeadlessTrip::Press(const std::string& path) {
     return true;
 }
 
-bool HeadlessTrip::Release(const std::string& path) {
-    const auto at = _pressed ? _pressed : ScreenPointOf(path);
+bool HeadlessTrip::Release(const std::string& InPath) {
+    const auto at = _pressed ? _pressed : ScreenPointOf(InPath);
     if (!at)
         return false;
     _ui->PointerUp(0, *at);
@@ -81,17 +81,17 @@ bool HeadlessTrip::Release(const std::string& path) {
     return true;
 }
 
-bool HeadlessTrip::Tap(const std::string& path) {
-    if (!Press(path))
+bool HeadlessTrip::Tap(const std::string& InPath) {
+    if (!Press(InPath))
         return false;
     Frame();
-    Release(path);
+    Release(InPath);
     Frame();
     return true;
 }
 
-bool HeadlessTrip::Drag(const std::string& path, float dx, float dy) {
-    const auto from = ScreenPointOf(path);
+bool HeadlessTrip::Drag(const std::string& InPath, float InDx, float InDy) {
+    const auto from = ScreenPointOf(InPath);
     if (!from)
         return false;
     _ui->PointerDown(0, *from);
@@ -99,23 +99,23 @@ bool HeadlessTrip::Drag(const std::string& path, float dx, float dy) {
     constexpr int Steps = 6;
     for (int i = 1; i <= Steps; ++i) {
         const float t = static_cast<float>(i) / Steps;
-        _ui->PointerMove(0, {from->x + dx * t, from->y + dy * t});
+        _ui->PointerMove(0, {from->x + InDx * t, from->y + InDy * t});
         Frame();
     }
-    _ui->PointerUp(0, {from->x + dx, from->y + dy});
+    _ui->PointerUp(0, {from->x + InDx, from->y + InDy});
     Frame();
     return true;
 }
 
-void HeadlessTrip::Key(const std::string& control, bool down) {
-    if (down)
-        _input->Press(control);
+void HeadlessTrip::Key(const std::string& InControl, bool InDown) {
+    if (InDown)
+        _input->Press(InControl);
     else
-        _input->Release(control);
+        _input->Release(InControl);
 }
 
-bool HeadlessTrip::Screenshot(const std::filesystem::path& file) {
-    return _render->SaveScreenshotNow(file.string());
+bool HeadlessTrip::Screenshot(const std::filesystem::path& InFile) {
+    return _render->SaveScreenshotNow(InFile.string());
 }
 
 }  // namespace Gravlen

@@ -23,8 +23,8 @@ class HeadlessTrip {
 public:
     static constexpr double FrameSeconds = 1.0 / 60.0;
 
-    HeadlessTrip(const std::filesystem::path& assetsRoot, bool pictures, int width = 1280,
-                 int height = 720);
+    HeadlessTrip(const std::filesystem::path& InAssetsRoot, bool InPictures, int InWidth = 1280,
+                 int InHeight = 720);
     ~HeadlessTrip();
     HeadlessTrip(const HeadlessTrip&) = delete;
     HeadlessTrip& operator=(const HeadlessTrip&) = delete;
@@ -34,21 +34,21 @@ public:
     Engine::UiSystem& Ui() { return *_ui; }
 
     void Frame();
-    void Run(double seconds);
+    void Run(double InSeconds);
     // The screen point (pixels, y up) of a UI object's centre; none when it is not shown.
-    std::optional<Engine::Vector2> ScreenPointOf(const std::string& path);
+    std::optional<Engine::Vector2> ScreenPointOf(const std::string& InPath);
     // A press and, a frame later, a release on the object's centre. False when not shown.
-    bool Tap(const std::string& path);
+    bool Tap(const std::string& InPath);
     // Presses (or releases) the object's centre and leaves it so.
-    bool Press(const std::string& path);
-    bool Release(const std::string& path);
+    bool Press(const std::string& InPath);
+    bool Release(const std::string& InPath);
     // Presses the object, moves by (dx, dy) screen pixels over a few frames, releases.
-    bool Drag(const std::string& path, float dx, float dy);
-    void Key(const std::string& control, bool down);
-    bool Screenshot(const std::filesystem::path& file);
+    bool Drag(const std::string& InPath, float InDx, float InDy);
+    void Key(const std::string& InControl, bool InDown);
+    bool Screenshot(const std::filesystem::path& InFile);
 
 private:
-    Engine::GameObject* Find(const std::string& path) const;
+    Engine::GameObject* Find(const std::string& InPath) const;
 
     Platform::ManualClock _clock;
     Platform::SettingsStore _settings;

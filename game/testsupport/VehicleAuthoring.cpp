@@ -10,9 +10,9 @@
 #include "platform/Log.h"
 
 namespace Gravlen::VehicleAuthoring {
-float SummedMass(const Engine::GameObject& root) {
+float SummedMass(const Engine::GameObject& InRoot) {
     std::vector<Engine::Rigidbody2D*> bodies;
-    root.GetComponentsInChildren(bodies, true);
+    InRoot.GetComponentsInChildren(bodies, true);
     float mass = 0.0f;
     for (const auto* body : bodies) {
         mass += body->Mass();
@@ -20,32 +20,32 @@ float SummedMass(const Engine::GameObject& root) {
     return mass;
 }
 
-void AuthorTruck(Truck& truck) {
+void AuthorTruck(Truck& InTruck) {
     std::ostringstream line;
-    line << "[Truck] " << truck.Object().Name() << " mass: " << SummedMass(truck.Object());
+    line << "[Truck] " << InTruck.Object().Name() << " mass: " << SummedMass(InTruck.Object());
     Platform::Log::Info(line.str());
-    if (!truck.Smoke) {
+    if (!InTruck.Smoke) {
         std::vector<Engine::ParticleSystem*> emitters;
-        truck.Object().GetComponentsInChildren(emitters, true);
+        InTruck.Object().GetComponentsInChildren(emitters, true);
         if (!emitters.empty()) {
-            truck.Smoke = emitters.front();
+            InTruck.Smoke = emitters.front();
             Platform::Log::Info("[Truck] Smoke: " + emitters.front()->Object().Name());
         }
     }
 }
 
-void AuthorTrailer(Trailer& trailer) {
-    trailer.TotalMass = SummedMass(trailer.Object());
+void AuthorTrailer(Trailer& InTrailer) {
+    InTrailer.TotalMass = SummedMass(InTrailer.Object());
 }
 
-void AuthorReposition(Reposition& reposition) {
-    if (!reposition.PositionList.empty()) {
+void AuthorReposition(Reposition& InReposition) {
+    if (!InReposition.PositionList.empty()) {
         return;
     }
     std::vector<Engine::Rigidbody2D*> bodies;
-    reposition.Object().GetComponentsInChildren(bodies, true);
+    InReposition.Object().GetComponentsInChildren(bodies, true);
     for (auto* body : bodies) {
-        reposition.PositionList.emplace_back(&body->Object());
+        InReposition.PositionList.emplace_back(&body->Object());
     }
     Platform::Log::Info("Reposition (PositionList)");
 }

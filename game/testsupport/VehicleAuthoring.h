@@ -13,14 +13,14 @@ class Truck;
 namespace VehicleAuthoring {
 
 // The summed mass of every rigid body at or below the object.
-float SummedMass(const Engine::GameObject& root);
+float SummedMass(const Engine::GameObject& InRoot);
 
 // Logs "[Truck] {0} mass: {1}"; an unset Smoke takes the first emitter of the hierarchy.
-void AuthorTruck(Truck& truck);
+void AuthorTruck(Truck& InTruck);
 // TotalMass = the summed mass of the trailer's bodies.
-void AuthorTrailer(Trailer& trailer);
+void AuthorTrailer(Trailer& InTrailer);
 // An empty PositionList takes the node of every rigid body of the hierarchy, itself included.
-void AuthorReposition(Reposition& reposition);
+void AuthorReposition(Reposition& InReposition);
 
 }  // namespace VehicleAuthoring
 }  // namespace Gravlen

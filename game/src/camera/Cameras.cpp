@@ -23,28 +23,28 @@ float OrthographicSize(int InWidth, int InHeight) {
     return 5.0f;
 }
 
-void ScreenPixels(Engine::World& InWorld, int& width, int& height) {
-    width = 1280;
-    height = 720;
+void ScreenPixels(Engine::World& InWorld, int& InWidth, int& InHeight) {
+    InWidth = 1280;
+    InHeight = 720;
     if (auto* ui = InWorld.GetSystem<Engine::UiSystem>()) {
-        width = ui->ScreenWidth();
-        height = ui->ScreenHeight();
+        InWidth = ui->ScreenWidth();
+        InHeight = ui->ScreenHeight();
     } else if (auto* render = InWorld.GetSystem<Engine::RenderSystem>()) {
-        width = render->Target().Width();
-        height = render->Target().Height();
+        InWidth = render->Target().Width();
+        InHeight = render->Target().Height();
     } else if (auto* device = InWorld.GetSystem<Engine::DeviceSystem>()) {
-        width = device->Services().ScreenWidth();
-        height = device->Services().ScreenHeight();
+        InWidth = device->Services().ScreenWidth();
+        InHeight = device->Services().ScreenHeight();
     }
 }
 
 namespace {
 
-float SizeCamera(Engine::Component& self) {
+float SizeCamera(Engine::Component& InSelf) {
     int width = 0, height = 0;
-    ScreenPixels(self.GetWorld(), width, height);
+    ScreenPixels(InSelf.GetWorld(), width, height);
     const float size = OrthographicSize(width, height);
-    if (auto* camera = self.GetComponent<Engine::Camera>())
+    if (auto* camera = InSelf.GetComponent<Engine::Camera>())
         camera->Size = size;
     return size;
 }

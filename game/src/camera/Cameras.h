@@ -13,7 +13,7 @@ namespace Gravlen {
 // much as keeps the half-width at 10 units (rounded to hundredths, halves to even).
 float OrthographicSize(int InWidth, int InHeight);
 // The screen's size in pixels as the world sees it (1280 x 720 without a screen).
-void ScreenPixels(Engine::World& InWorld, int& width, int& height);
+void ScreenPixels(Engine::World& InWorld, int& InWidth, int& InHeight);
 
 // Sizes the camera on its object once, when created.
 class ScreenManager : public Engine::Component {

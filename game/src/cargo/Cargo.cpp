@@ -12,14 +12,14 @@
 namespace Gravlen {
 namespace {
 
-void MarkLost(Engine::GameObject& object) {
-    object.SetLayer(Cargo::LostLayer);
+void MarkLost(Engine::GameObject& InObject) {
+    InObject.SetLayer(Cargo::LostLayer);
     std::vector<Engine::SpriteRenderer*> sprites;
-    object.GetComponents(sprites);
+    InObject.GetComponents(sprites);
     for (Engine::SpriteRenderer* sprite : sprites)
         sprite->SortingOrder -= 1;
-    for (std::size_t i = 0; i < object.ChildCount(); ++i)
-        MarkLost(object.Child(i));
+    for (std::size_t i = 0; i < InObject.ChildCount(); ++i)
+        MarkLost(InObject.Child(i));
 }
 
 }  // namespace

@@ -13,8 +13,8 @@
 namespace Gravlen {
 namespace {
 
-Cargo* PieceOf(const Engine::Component* collider) {
-    return collider ? collider->Object().GetComponentInParent<Cargo>() : nullptr;
+Cargo* PieceOf(const Engine::Component* InCollider) {
+    return InCollider ? InCollider->Object().GetComponentInParent<Cargo>() : nullptr;
 }
 
 }  // namespace

@@ -16,31 +16,31 @@ namespace {
 
 using Engine::RigidbodyConstraints2D;
 
-void SetConstraints(const Engine::Handle<Engine::Rigidbody2D>& body,
-                    RigidbodyConstraints2D constraints) {
-    body->SetConstraints(constraints);
+void SetConstraints(const Engine::Handle<Engine::Rigidbody2D>& InBody,
+                    RigidbodyConstraints2D InConstraints) {
+    InBody->SetConstraints(InConstraints);
 }
 
-void Sound(const Engine::Handle<Engine::AudioSource>& source, bool play) {
-    if (play)
-        source->Play();
+void Sound(const Engine::Handle<Engine::AudioSource>& InSource, bool InPlay) {
+    if (InPlay)
+        InSource->Play();
     else
-        source->Stop();
+        InSource->Stop();
 }
 
 template <class Joint>
-void SetSpeed(const Engine::Handle<Joint>& joint, float speed) {
-    auto motor = joint->GetMotor();
-    motor.MotorSpeed = speed;
-    joint->SetMotor(motor);
+void SetSpeed(const Engine::Handle<Joint>& InJoint, float InSpeed) {
+    auto motor = InJoint->GetMotor();
+    motor.MotorSpeed = InSpeed;
+    InJoint->SetMotor(motor);
 }
 
 // The fixed joint of a grabbed piece to the grip, if it has one.
-Engine::FixedJoint2D* GripJoint(Engine::GameObject& piece, const Engine::Rigidbody2D* grip) {
+Engine::FixedJoint2D* GripJoint(Engine::GameObject& InPiece, const Engine::Rigidbody2D* InGrip) {
     std::vector<Engine::FixedJoint2D*> joints;
-    piece.GetComponents(joints);
+    InPiece.GetComponents(joints);
     for (Engine::FixedJoint2D* joint : joints) {
-        if (!joint->IsDestroyRequested() && joint->Enabled() && joint->ConnectedBody() == grip)
+        if (!joint->IsDestroyRequested() && joint->Enabled() && joint->ConnectedBody() == InGrip)
             return joint;
     }
     return nullptr;
@@ -158,10 +158,10 @@ void Loader::AutoLoader() {
 namespace {
 
 // The active bed with the largest x not beyond x: the nearest one the carriage has passed.
-const CargoPlatform* BedBehind(const Engine::World& world, float x) {
+const CargoPlatform* BedBehind(const Engine::World& InWorld, float x) {
     std::vector<CargoPlatform*> beds;
     for (const Engine::Scene* scene :
-         {&world.Scenes().PersistentScene(), &world.Scenes().ActiveScene()}) {
+         {&InWorld.Scenes().PersistentScene(), &InWorld.Scenes().ActiveScene()}) {
         for (std::size_t i = 0; i < scene->RootCount(); ++i)
             scene->Root(i).GetComponentsInChildren(beds);
     }

@@ -57,10 +57,10 @@ void LoaderButton::Click() const {
         (Manager.Get()->*_operation->OnScene)();
 }
 
-void LoaderButton::Hold(float value) {
+void LoaderButton::Hold(float InValue) {
     // Checked: the release on hiding comes at teardown too, when the crane may be gone.
     if (Loader* crane = Crane.Get(); crane && IsHold())
-        (crane->*_operation->Hold)(value);
+        (crane->*_operation->Hold)(InValue);
 }
 
 void LoaderButton::OnPointerDown(const Engine::PointerEventData& event) {

@@ -40,7 +40,7 @@ protected:
 
 private:
     bool IsHold() const;
-    void Hold(float value);
+    void Hold(float InValue);
     void Click() const;
 
     const Operation* _operation = nullptr;  // bound from Action when read

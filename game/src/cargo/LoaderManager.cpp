@@ -46,12 +46,12 @@ void LoaderManager::Read(Engine::FieldReader& fields) {
         fields.Fail("SizeList", "needs one size for each piece template");
 }
 
-bool LoaderManager::Product(int node, const Engine::TemplateRef*& piece,
-                            Engine::Vector2& size) const {
-    if (node < 1 || node > static_cast<int>(std::min(CargoList.size(), SizeList.size())))
+bool LoaderManager::Product(int InNode, const Engine::TemplateRef*& InPiece,
+                            Engine::Vector2& InSize) const {
+    if (InNode < 1 || InNode > static_cast<int>(std::min(CargoList.size(), SizeList.size())))
         return false;
-    piece = &CargoList[static_cast<std::size_t>(node - 1)];
-    size = SizeList[static_cast<std::size_t>(node - 1)];
+    InPiece = &CargoList[static_cast<std::size_t>(InNode - 1)];
+    InSize = SizeList[static_cast<std::size_t>(InNode - 1)];
     return true;
 }
 

@@ -50,7 +50,7 @@ protected:
 private:
     // The node's piece template and size, or false for a node without a product (the
     // headquarters) or beyond the lists.
-    bool Product(int node, const Engine::TemplateRef*& piece, Engine::Vector2& size) const;
+    bool Product(int InNode, const Engine::TemplateRef*& InPiece, Engine::Vector2& InSize) const;
 };
 
 }  // namespace Gravlen

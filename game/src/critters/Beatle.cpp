@@ -112,9 +112,9 @@ void Beatle::OnBecameInvisible() {
         Object().SetActive(false);
 }
 
-void Beatle::Show(const std::shared_ptr<Engine::Sprite>& sprite) {
-    if (BeatleRenderer && sprite)
-        BeatleRenderer->Picture = sprite;
+void Beatle::Show(const std::shared_ptr<Engine::Sprite>& InSprite) {
+    if (BeatleRenderer && InSprite)
+        BeatleRenderer->Picture = InSprite;
 }
 
 }  // namespace Gravlen

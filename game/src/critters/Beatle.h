@@ -48,7 +48,7 @@ private:
     Engine::Routine SlowTick();
     void Land();
     void Die();
-    void Show(const std::shared_ptr<Engine::Sprite>& sprite);
+    void Show(const std::shared_ptr<Engine::Sprite>& InSprite);
 
     Engine::RoutineHandle _tick;
 };

@@ -13,28 +13,29 @@ namespace Gravlen {
 
 // An operation of the cab or of the trip session, run when that one is registered.
 struct DriveButton::Operation {
-    void (*OnCab)(TruckControl& cab, const DriveButton& button) = nullptr;
-    void (*OnTrip)(ITripSession& trip, int value) = nullptr;
+    void (*OnCab)(TruckControl& InCab, const DriveButton& InButton) = nullptr;
+    void (*OnTrip)(ITripSession& InTrip, int InValue) = nullptr;
 };
 
 namespace {
 
 constexpr auto Actions = MakeActionTable<DriveButton::Operation>(
-    "drive", {{"Engine", {.OnCab = [](TruckControl& cab, const DriveButton&) { cab.Engine(); }}},
-              {"AllWheelDrive",
-               {.OnCab = [](TruckControl& cab, const DriveButton&) { cab.AllWheelDrive(); }}},
-              {"Refuel", {.OnCab = [](TruckControl& cab, const DriveButton&) { cab.Refuel(); }}},
-              {"CloseRefuel",
-               {.OnCab = [](TruckControl& cab, const DriveButton&) { cab.RefuelStation(false); }}},
-              {"Gear",
-               {.OnCab =
-                    [](TruckControl&, const DriveButton& button) {
-                        if (auto* lever = button.FindFirstObjectByType<GearboxControl>())
-                            lever->MoveTo(button.Value);
-                    }}},
-              {"Help", {.OnTrip = [](ITripSession& trip, int) { trip.Help(); }}},
-              {"Pause", {.OnTrip = [](ITripSession& trip, int value) { trip.Pause(value != 0); }}},
-              {"Map", {.OnTrip = [](ITripSession& trip, int) { trip.Map(); }}}});
+    "drive",
+    {{"Engine", {.OnCab = [](TruckControl& InCab, const DriveButton&) { InCab.Engine(); }}},
+     {"AllWheelDrive",
+      {.OnCab = [](TruckControl& InCab, const DriveButton&) { InCab.AllWheelDrive(); }}},
+     {"Refuel", {.OnCab = [](TruckControl& InCab, const DriveButton&) { InCab.Refuel(); }}},
+     {"CloseRefuel",
+      {.OnCab = [](TruckControl& InCab, const DriveButton&) { InCab.RefuelStation(false); }}},
+     {"Gear",
+      {.OnCab =
+           [](TruckControl&, const DriveButton& InButton) {
+               if (auto* lever = InButton.FindFirstObjectByType<GearboxControl>())
+                   lever->MoveTo(InButton.Value);
+           }}},
+     {"Help", {.OnTrip = [](ITripSession& InTrip, int) { InTrip.Help(); }}},
+     {"Pause", {.OnTrip = [](ITripSession& InTrip, int InValue) { InTrip.Pause(InValue != 0); }}},
+     {"Map", {.OnTrip = [](ITripSession& InTrip, int) { InTrip.Map(); }}}});
 
 constexpr auto Pedals = MakeActionTable<void (TruckControl::*)(bool)>(
     "pedal", {{"Drive", &TruckControl::Drive}, {"Brake", &TruckControl::Brake}});

@@ -23,12 +23,12 @@ struct FuelRules {
     // Below this share of the tank the lamp blinks.
     static constexpr float LowShare = 0.2f;
 
-    static float Capacity(float truckFuelbox, int fuelboxStage) {
-        return (1.0f + StageShare * static_cast<float>(fuelboxStage)) * truckFuelbox;
+    static float Capacity(float InTruckFuelbox, int InFuelboxStage) {
+        return (1.0f + StageShare * static_cast<float>(InFuelboxStage)) * InTruckFuelbox;
     }
     // The rate for what the truck was told: full while driving.
-    static float Rate(DriveOrder::Kind command, float truckFuelRate) {
-        return command == DriveOrder::Kind::Drive ? truckFuelRate : IdleShare * truckFuelRate;
+    static float Rate(DriveOrder::Kind InCommand, float InTruckFuelRate) {
+        return InCommand == DriveOrder::Kind::Drive ? InTruckFuelRate : IdleShare * InTruckFuelRate;
     }
     static FuelStep Use(float Fuel, float Fuelbox, float FuelRate) {
         const float left = Fuel - FuelRate;

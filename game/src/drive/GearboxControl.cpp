@@ -27,30 +27,30 @@ Engine::Vector2 GearboxControl::HandleAt() const {
     return HandleTransform->LocalPosition().XY();
 }
 
-void GearboxControl::SetHandle(Engine::Vector2 position) {
-    NewPosition = position;
-    HandleTransform->SetLocalPosition({position.x, position.y, 0.0f});
+void GearboxControl::SetHandle(Engine::Vector2 InPosition) {
+    NewPosition = InPosition;
+    HandleTransform->SetLocalPosition({InPosition.x, InPosition.y, 0.0f});
 }
 
-Engine::Vector2 GearboxControl::HeldAt(Engine::Vector2 drag) {
-    if (drag.x > SlotEdge)
-        return {GateX, std::clamp(drag.y, -GateY, GateY)};
-    if (drag.x < -SlotEdge)
-        return {-GateX, std::clamp(drag.y, -GateY, GateY)};
-    return {drag.x, 0.0f};
+Engine::Vector2 GearboxControl::HeldAt(Engine::Vector2 InDrag) {
+    if (InDrag.x > SlotEdge)
+        return {GateX, std::clamp(InDrag.y, -GateY, GateY)};
+    if (InDrag.x < -SlotEdge)
+        return {-GateX, std::clamp(InDrag.y, -GateY, GateY)};
+    return {InDrag.x, 0.0f};
 }
 
-bool GearboxControl::GateAt(Engine::Vector2 drag, Engine::Vector2& gate, int& selector) {
+bool GearboxControl::GateAt(Engine::Vector2 InDrag, Engine::Vector2& InGate, int& InSelector) {
     // A y of exactly 0 counts as down.
-    const bool up = drag.y > 0.0f;
-    if (drag.x > SlotEdge) {
-        gate = {GateX, up ? GateY : -GateY};
-        selector = up ? 1 : 2;
+    const bool up = InDrag.y > 0.0f;
+    if (InDrag.x > SlotEdge) {
+        InGate = {GateX, up ? GateY : -GateY};
+        InSelector = up ? 1 : 2;
         return true;
     }
-    if (drag.x < -SlotEdge) {
-        gate = {-GateX, up ? GateY : -GateY};
-        selector = up ? 0 : 3;
+    if (InDrag.x < -SlotEdge) {
+        InGate = {-GateX, up ? GateY : -GateY};
+        InSelector = up ? 0 : 3;
         return true;
     }
     return false;

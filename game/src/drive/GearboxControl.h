@@ -25,10 +25,10 @@ public:
     float ScaleRatio = 1.0f;
 
     // Where a handle dragged to DragPosition stands while held.
-    static Engine::Vector2 HeldAt(Engine::Vector2 drag);
+    static Engine::Vector2 HeldAt(Engine::Vector2 InDrag);
     // The gate a handle released at drag falls into: its position and selector value; false
     // when released in the slot between the gates.
-    static bool GateAt(Engine::Vector2 drag, Engine::Vector2& gate, int& selector);
+    static bool GateAt(Engine::Vector2 InDrag, Engine::Vector2& InGate, int& InSelector);
     // Puts the handle into the gate of a selector value, as a drag there would.
     void MoveTo(int InSelector);
 
@@ -42,7 +42,7 @@ protected:
 
 private:
     Engine::Vector2 HandleAt() const;
-    void SetHandle(Engine::Vector2 position);
+    void SetHandle(Engine::Vector2 InPosition);
 };
 
 }  // namespace Gravlen

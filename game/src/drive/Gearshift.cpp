@@ -5,9 +5,9 @@
 
 namespace Gravlen {
 
-int Gearshift::Shift(int GearboxIndex, float SpeedValue, int GearboxRange, bool slipping) {
+int Gearshift::Shift(int GearboxIndex, float SpeedValue, int GearboxRange, bool InSlipping) {
     if (static_cast<float>(GearboxIndex) < std::ceil(SpeedValue) && GearboxIndex < GearboxRange &&
-        !slipping)
+        !InSlipping)
         return GearboxIndex + 1;
     if (std::ceil(SpeedValue + GearLead) < static_cast<float>(GearboxIndex) && GearboxIndex >= 2)
         return GearboxIndex - 1;
@@ -40,16 +40,16 @@ DriveOrder Gearshift::Order(bool IsBrake, bool IsDrive, bool IsEngine, int Selec
     return {DriveOrder::Kind::Drive, gear, awd};
 }
 
-Gearshift::Awd Gearshift::SwitchAwd(Awd now, int ChassisStage, int GearboxStage,
+Gearshift::Awd Gearshift::SwitchAwd(Awd InNow, int ChassisStage, int GearboxStage,
                                     int SelectorIndex) {
-    if (now.AwdStatus != 0)
-        return {0, GearboxStage, now.GearboxIndex};
-    Awd next = now;
+    if (InNow.AwdStatus != 0)
+        return {0, GearboxStage, InNow.GearboxIndex};
+    Awd next = InNow;
     next.AwdStatus = ChassisStage;
     // The limit is set only when switched on in D; a later move to D clamps to it.
     if (LocksGears(ChassisStage) && SelectorIndex == Automatic) {
         next.GearboxRange = AwdTopGear;
-        next.GearboxIndex = std::min(now.GearboxIndex, AwdTopGear);
+        next.GearboxIndex = std::min(InNow.GearboxIndex, AwdTopGear);
     }
     return next;
 }

@@ -33,7 +33,7 @@ struct Gearshift {
     // One automatic step in D: up one gear once the speed has passed the gear (never while
     // slipping, never past the range), else down one once it has dropped below the gear
     // beneath; otherwise the gear stays.
-    static int Shift(int GearboxIndex, float SpeedValue, int GearboxRange, bool slipping);
+    static int Shift(int GearboxIndex, float SpeedValue, int GearboxRange, bool InSlipping);
     // The gear taken when the lever enters a gate: in D the one for the speed, within 1 and
     // the range; M1 and M2 their own; first in reverse.
     static int Select(int SelectorIndex, float SpeedValue, int GearboxRange);
@@ -50,7 +50,7 @@ struct Gearshift {
         int GearboxIndex = 1;
         bool operator==(const Awd&) const = default;
     };
-    static Awd SwitchAwd(Awd now, int ChassisStage, int GearboxStage, int SelectorIndex);
+    static Awd SwitchAwd(Awd InNow, int ChassisStage, int GearboxStage, int SelectorIndex);
     // The lock lamp: lit while all-wheel drive holds the gears to AwdTopGear.
     static bool LocksGears(int AwdStatus) { return AwdStatus == 1; }
 };

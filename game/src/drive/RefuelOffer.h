@@ -18,7 +18,7 @@ struct RefuelOffer {
     // nothing).
     static RefuelOffer AtStation(float Fuelbox, float Fuel);
     // Elsewhere the free offer while an ad is ready, else the roadside one.
-    static RefuelOffer Away(bool adReady) { return {adReady ? Free : Roadside, RoadsideCount}; }
+    static RefuelOffer Away(bool InAdReady) { return {InAdReady ? Free : Roadside, RoadsideCount}; }
 
     bool IsFree() const { return StationStatus == Free; }
     // The cash a paid offer takes; the free one takes none.

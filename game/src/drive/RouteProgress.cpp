@@ -5,27 +5,27 @@
 
 namespace Gravlen {
 
-float RouteProgress::TotalDistance(int nodeCount) {
-    return static_cast<float>(std::max(nodeCount - 1, 0)) * RouteStep;
+float RouteProgress::TotalDistance(int InNodeCount) {
+    return static_cast<float>(std::max(InNodeCount - 1, 0)) * RouteStep;
 }
 
-float RouteProgress::Fill(float Distance, float truckX, float TotalDistance) {
+float RouteProgress::Fill(float Distance, float InTruckX, float TotalDistance) {
     if (!(TotalDistance > 0.0f))
         return 1.0f;
-    return (Distance + truckX) / TotalDistance;
+    return (Distance + InTruckX) / TotalDistance;
 }
 
-bool RouteProgress::MarkerX(int i, int nodeCount, float& x) {
-    if (i >= nodeCount - 2)
+bool RouteProgress::MarkerX(int i, int InNodeCount, float& x) {
+    if (i >= InNodeCount - 2)
         return false;
-    x = MarkerSpan / static_cast<float>(nodeCount - 1) * static_cast<float>(i + 1) -
+    x = MarkerSpan / static_cast<float>(InNodeCount - 1) * static_cast<float>(i + 1) -
         MarkerSpan / 2.0f;
     return true;
 }
 
-int RouteProgress::NodeReached(float Distance, float truckX, int nodeCount) {
-    return std::clamp(static_cast<int>(std::floor((Distance + truckX + NodeReach) / RouteStep)), 0,
-                      std::max(nodeCount - 1, 0));
+int RouteProgress::NodeReached(float Distance, float InTruckX, int InNodeCount) {
+    return std::clamp(static_cast<int>(std::floor((Distance + InTruckX + NodeReach) / RouteStep)),
+                      0, std::max(InNodeCount - 1, 0));
 }
 
 }  // namespace Gravlen

@@ -13,13 +13,13 @@ struct RouteProgress {
     static constexpr float MarkerSpan = 372.0f;
 
     // The length of a route of nodeCount nodes.
-    static float TotalDistance(int nodeCount);
+    static float TotalDistance(int InNodeCount);
     // Fill of the progress bar for a truck at x; a route of no length is full.
-    static float Fill(float Distance, float truckX, float TotalDistance);
+    static float Fill(float Distance, float InTruckX, float TotalDistance);
     // Local x of marker i on the bar; false for a marker past the last intermediate node.
-    static bool MarkerX(int i, int nodeCount, float& x);
+    static bool MarkerX(int i, int InNodeCount, float& x);
     // The route node (its index in the route) a truck at x has reached.
-    static int NodeReached(float Distance, float truckX, int nodeCount);
+    static int NodeReached(float Distance, float InTruckX, int InNodeCount);
 };
 
 }  // namespace Gravlen

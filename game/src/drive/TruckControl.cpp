@@ -20,12 +20,12 @@
 namespace Gravlen {
 namespace {
 
-void SetAngle(const Engine::Handle<Engine::GameObject>& needle, float degrees) {
-    needle->SetLocalRotation(degrees);
+void SetAngle(const Engine::Handle<Engine::GameObject>& InNeedle, float InDegrees) {
+    InNeedle->SetLocalRotation(InDegrees);
 }
 
-int RoundHalfEven(float value) {
-    return RoundToInt(value);
+int RoundHalfEven(float InValue) {
+    return RoundToInt(InValue);
 }
 
 }  // namespace
@@ -340,17 +340,17 @@ std::string TruckControl::GearText() const {
     return Gearshift::Text(SelectorIndex, GearboxIndex);
 }
 
-void TruckControl::SetLamp(const Engine::Handle<Engine::Image>& lamp, bool on) {
-    lamp->SetEnabled(on);
+void TruckControl::SetLamp(const Engine::Handle<Engine::Image>& InLamp, bool InOn) {
+    InLamp->SetEnabled(InOn);
 }
 
-void TruckControl::PlayShort(const std::shared_ptr<Engine::AudioClip>& clip) {
-    if (clip)
-        ShortSource->PlayOneShot(clip);
+void TruckControl::PlayShort(const std::shared_ptr<Engine::AudioClip>& InClip) {
+    if (InClip)
+        ShortSource->PlayOneShot(InClip);
 }
 
-void TruckControl::SetEnginePitch(float pitch) {
-    EngineSound->SetPitch(pitch);
+void TruckControl::SetEnginePitch(float InPitch) {
+    EngineSound->SetPitch(InPitch);
 }
 
 }  // namespace Gravlen

@@ -108,9 +108,9 @@ private:
     void SetRefuel();
     void Callback();
     void ShowGear();
-    void SetLamp(const Engine::Handle<Engine::Image>& lamp, bool on);
-    void PlayShort(const std::shared_ptr<Engine::AudioClip>& clip);
-    void SetEnginePitch(float pitch);
+    void SetLamp(const Engine::Handle<Engine::Image>& InLamp, bool InOn);
+    void PlayShort(const std::shared_ptr<Engine::AudioClip>& InClip);
+    void SetEnginePitch(float InPitch);
     void ShowFuel();
     float TruckX() const;
 

@@ -10,23 +10,23 @@ using Json = nlohmann::json;
 
 class Checker {
 public:
-    explicit Checker(const std::string& file) : _file(file) {}
+    explicit Checker(const std::string& InFile) : _file(InFile) {}
 
-    [[noreturn]] void Fail(const std::string& path, const std::string& what) const {
-        throw CargoDatabaseError(_file + ": " + path + ": " + what);
+    [[noreturn]] void Fail(const std::string& InPath, const std::string& InWhat) const {
+        throw CargoDatabaseError(_file + ": " + InPath + ": " + InWhat);
     }
 
-    int Int(const Json& object, const char* key, const std::string& path, const std::string& entry,
-            int min) const {
-        const std::string at = path + "/" + key;
-        auto it = object.find(key);
-        if (it == object.end())
-            Fail(at, entry + " has no \"" + key + "\"");
+    int Int(const Json& InObject, const char* InKey, const std::string& InPath,
+            const std::string& InEntry, int InMin) const {
+        const std::string at = InPath + "/" + InKey;
+        auto it = InObject.find(InKey);
+        if (it == InObject.end())
+            Fail(at, InEntry + " has no \"" + InKey + "\"");
         if (!it->is_number_integer())
-            Fail(at, entry + ": \"" + key + "\" is not a whole number");
+            Fail(at, InEntry + ": \"" + InKey + "\" is not a whole number");
         const auto value = it->get<long long>();
-        if (value < min || value > std::numeric_limits<int>::max())
-            Fail(at, entry + ": \"" + key + "\" " + std::to_string(value) + " is out of range");
+        if (value < InMin || value > std::numeric_limits<int>::max())
+            Fail(at, InEntry + ": \"" + InKey + "\" " + std::to_string(value) + " is out of range");
         return static_cast<int>(value);
     }
 
@@ -34,17 +34,17 @@ private:
     const std::string& _file;
 };
 
-std::string EntryName(std::size_t position) {
-    return position == 0 ? "entry 0 (headquarters)" : "entry " + std::to_string(position);
+std::string EntryName(std::size_t InPosition) {
+    return InPosition == 0 ? "entry 0 (headquarters)" : "entry " + std::to_string(InPosition);
 }
 
 }  // namespace
 
 CargoDatabase CargoDatabaseReader::Parse(
-    std::string_view json, const std::string& file,
-    const std::function<bool(const std::string&)>& iconExists) {
-    const Checker check(file);
-    const Json root = Json::parse(json, nullptr, false);
+    std::string_view InJson, const std::string& InFile,
+    const std::function<bool(const std::string&)>& InIconExists) {
+    const Checker check(InFile);
+    const Json root = Json::parse(InJson, nullptr, false);
     if (root.is_discarded() || !root.is_object())
         check.Fail("", "not a JSON object");
     auto list = root.find("Cargos");
@@ -78,7 +78,7 @@ CargoDatabase CargoDatabaseReader::Parse(
         if (icon == item.end() || !icon->is_string() || icon->get<std::string>().empty())
             check.Fail(path + "/Icon", entry + " needs an \"Icon\" sprite name");
         data.Icon = icon->get<std::string>();
-        if (iconExists && !iconExists(data.Icon))
+        if (InIconExists && !InIconExists(data.Icon))
             check.Fail(path + "/Icon", entry + ": no sprite \"" + data.Icon + "\"");
         if (item.contains("Level"))
             data.Level = check.Int(item, "Level", path, entry, 0);

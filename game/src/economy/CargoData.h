@@ -56,8 +56,8 @@ public:
     static constexpr std::size_t MinTasks = 6;
 
     // iconExists, when given, is asked for every Icon name.
-    static CargoDatabase Parse(std::string_view json, const std::string& file,
-                               const std::function<bool(const std::string&)>& iconExists = {});
+    static CargoDatabase Parse(std::string_view InJson, const std::string& InFile,
+                               const std::function<bool(const std::string&)>& InIconExists = {});
 };
 
 }  // namespace Gravlen

@@ -18,7 +18,7 @@ void EconomicManager::Read(Engine::FieldReader& fields) {
     const auto file = assets.Resolve(asset->Name);
     Databases = CargoDatabaseReader::Parse(
         asset->Text, file ? file->string() : asset->Name,
-        [&assets](const std::string& icon) { return assets.Resolve(icon).has_value(); });
+        [&assets](const std::string& InIcon) { return assets.Resolve(InIcon).has_value(); });
 }
 
 void EconomicManager::Start() {

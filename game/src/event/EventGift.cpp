@@ -55,8 +55,8 @@ void EventGift::Hide() {
     Destroy(Object());
 }
 
-void EventGift::OnApplicationPause(bool paused) {
-    if (paused)
+void EventGift::OnApplicationPause(bool InPaused) {
+    if (InPaused)
         return;
     if (IsGift) {
         // A clock set back gives a negative time away, which never counts as away.

@@ -39,7 +39,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void OnApplicationPause(bool paused) override;
+    void OnApplicationPause(bool InPaused) override;
 };
 
 }  // namespace Gravlen

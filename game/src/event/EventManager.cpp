@@ -10,8 +10,8 @@
 
 namespace Gravlen {
 
-float EventManager::TotalPlayTime(const Engine::World& world) {
-    return GameData::PlayTime + static_cast<float>(world.Time().RealtimeSinceStartup());
+float EventManager::TotalPlayTime(const Engine::World& InWorld) {
+    return GameData::PlayTime + static_cast<float>(InWorld.Time().RealtimeSinceStartup());
 }
 
 void EventManager::Read(Engine::FieldReader& fields) {

@@ -16,7 +16,7 @@ public:
     std::vector<Engine::TemplateRef> EventTemplate;  // element 0: the gift panel
 
     // Total play time: earlier runs plus this run's real seconds.
-    static float TotalPlayTime(const Engine::World& world);
+    static float TotalPlayTime(const Engine::World& InWorld);
 
     void Read(Engine::FieldReader& fields) override;
 

@@ -11,20 +11,21 @@ namespace Gravlen {
 namespace {
 
 // The width of a model: its widest part, the body.
-float ModelWidth(Engine::GameObject& model) {
+float ModelWidth(Engine::GameObject& InModel) {
     float width = 0.0f;
-    for (std::size_t i = 0; i < model.ChildCount(); ++i)
-        if (const auto* rect = model.Child(i).GetComponent<Engine::RectTransform>())
+    for (std::size_t i = 0; i < InModel.ChildCount(); ++i)
+        if (const auto* rect = InModel.Child(i).GetComponent<Engine::RectTransform>())
             width = std::max(width, rect->SizeDelta.x);
     return width;
 }
 
 // Shows the model of that index alone; null when none has it.
 template <typename T, typename Index>
-Engine::GameObject* Shown(const std::vector<Engine::Handle<T>>& models, Index indexOf, int index) {
+Engine::GameObject* Shown(const std::vector<Engine::Handle<T>>& InModels, Index InIndexOf,
+                          int InIndex) {
     Engine::GameObject* shown = nullptr;
-    for (const auto& model : models) {
-        const bool show = indexOf(*model) == index;
+    for (const auto& model : InModels) {
+        const bool show = InIndexOf(*model) == InIndex;
         model->Object().SetActive(show);
         if (show)
             shown = &model->Object();
@@ -32,10 +33,10 @@ Engine::GameObject* Shown(const std::vector<Engine::Handle<T>>& models, Index in
     return shown;
 }
 
-void PlaceX(Engine::GameObject& model, float x) {
-    Engine::Vector3 at = model.LocalPosition();
+void PlaceX(Engine::GameObject& InModel, float x) {
+    Engine::Vector3 at = InModel.LocalPosition();
     at.x = x;
-    model.SetLocalPosition(at);
+    InModel.SetLocalPosition(at);
 }
 
 }  // namespace
@@ -48,9 +49,10 @@ void FerryDeck::Read(Engine::FieldReader& fields) {
 
 void FerryDeck::Awake() {
     Engine::GameObject* truck = Shown(
-        Trucks, [](const GarageTruck& model) { return model.VehicleIndex; }, GameData::TruckIndex);
+        Trucks, [](const GarageTruck& InModel) { return InModel.VehicleIndex; },
+        GameData::TruckIndex);
     Engine::GameObject* trailer = Shown(
-        Trailers, [](const GarageTrailer& model) { return model.TrailerIndex; },
+        Trailers, [](const GarageTrailer& InModel) { return InModel.TrailerIndex; },
         GameData::TrailerIndex > 0 ? GameData::TrailerIndex : -1);
     const float truckWidth = truck ? ModelWidth(*truck) : 0.0f;
     const float trailerWidth = trailer ? ModelWidth(*trailer) : 0.0f;

@@ -10,14 +10,14 @@ namespace {
 
 // An upgrade row's purchase, on the garage's upgrade panel.
 template <UpgradeKind Kind>
-void Buy(GarageManager& manager, int /*value*/) {
-    manager.UpgradeManagerScript->Buy(Kind);
+void Buy(GarageManager& InManager, int /*value*/) {
+    InManager.UpgradeManagerScript->Buy(Kind);
 }
 
 constexpr auto Actions = MakeActionTable<void (*)(GarageManager&, int)>(
-    "garage", {{"Next", [](GarageManager& manager, int value) { manager.Next(value); }},
-               {"Revert", [](GarageManager& manager, int) { manager.Revert(); }},
-               {"Quit", [](GarageManager& manager, int) { manager.Quit(); }},
+    "garage", {{"Next", [](GarageManager& InManager, int InValue) { InManager.Next(InValue); }},
+               {"Revert", [](GarageManager& InManager, int) { InManager.Revert(); }},
+               {"Quit", [](GarageManager& InManager, int) { InManager.Quit(); }},
                {"BuyEngine", &Buy<UpgradeKind::Engine>},
                {"BuyGearbox", &Buy<UpgradeKind::Gearbox>},
                {"BuyChassis", &Buy<UpgradeKind::Chassis>},

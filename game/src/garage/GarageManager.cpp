@@ -18,24 +18,24 @@ namespace Gravlen {
 namespace {
 
 template <class T>
-T* At(const std::vector<Engine::Handle<T>>& list, int position) {
-    if (position < 0 || position >= static_cast<int>(list.size()))
+T* At(const std::vector<Engine::Handle<T>>& InList, int InPosition) {
+    if (InPosition < 0 || InPosition >= static_cast<int>(InList.size()))
         return nullptr;
-    return list[static_cast<std::size_t>(position)].Get();
+    return InList[static_cast<std::size_t>(InPosition)].Get();
 }
 
-void SetShown(Engine::Component* model, bool shown) {
-    if (model)
-        model->Object().SetActive(shown);
+void SetShown(Engine::Component* InModel, bool InShown) {
+    if (InModel)
+        InModel->Object().SetActive(InShown);
 }
 
-std::string Cash(int value) {
-    return std::to_string(value) + "$";
+std::string Cash(int InValue) {
+    return std::to_string(InValue) + "$";
 }
 
 // A payment to confirm, "-{0}$".
-std::string Payment(int value) {
-    return "-" + Cash(value);
+std::string Payment(int InValue) {
+    return "-" + Cash(InValue);
 }
 
 }  // namespace

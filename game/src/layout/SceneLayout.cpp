@@ -12,35 +12,35 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // The float's shortest text read back, so a rounded 1.02f is written "1.02".
-double Shortest(float value) {
-    return std::stod(ShortestText(value));
+double Shortest(float InValue) {
+    return std::stod(ShortestText(InValue));
 }
 
-bool SetNumber(Json& slot, float value) {
-    if (!slot.is_number())
+bool SetNumber(Json& InSlot, float InValue) {
+    if (!InSlot.is_number())
         return false;
-    const double written = Shortest(value);
-    if (slot.get<double>() == written)
+    const double written = Shortest(InValue);
+    if (InSlot.get<double>() == written)
         return false;
-    slot = written;
+    InSlot = written;
     return true;
 }
 
-Json* FindComponent(Json& object, std::string_view type) {
-    auto components = object.find("components");
-    if (components == object.end() || !components->is_array())
+Json* FindComponent(Json& InObject, std::string_view InType) {
+    auto components = InObject.find("components");
+    if (components == InObject.end() || !components->is_array())
         return nullptr;
     for (Json& component : *components) {
-        if (component.is_object() && component.value("type", "") == type)
+        if (component.is_object() && component.value("type", "") == InType)
             return &component;
     }
     return nullptr;
 }
 
-Json& Fields(Json& component) {
-    if (!component.contains("fields") || !component["fields"].is_object())
-        component["fields"] = Json::object();
-    return component["fields"];
+Json& Fields(Json& InComponent) {
+    if (!InComponent.contains("fields") || !InComponent["fields"].is_object())
+        InComponent["fields"] = Json::object();
+    return InComponent["fields"];
 }
 
 struct Walk {
@@ -49,27 +49,27 @@ struct Walk {
     int Changed = 0;
     int LabelNumber = 0;
 
-    void Visit(Json& object) {
-        if (!object.is_object())
+    void Visit(Json& InObject) {
+        if (!InObject.is_object())
             return;
-        Positions(object);
-        Polygons(object);
-        Labels(object);
-        auto children = object.find("children");
-        if (children != object.end() && children->is_array()) {
+        Positions(InObject);
+        Polygons(InObject);
+        Labels(InObject);
+        auto children = InObject.find("children");
+        if (children != InObject.end() && children->is_array()) {
             for (Json& child : *children)
                 Visit(child);
         }
     }
 
-    void Positions(Json& object) {
-        auto transform = object.find("transform");
-        if (transform == object.end() || !transform->contains("position"))
+    void Positions(Json& InObject) {
+        auto transform = InObject.find("transform");
+        if (transform == InObject.end() || !transform->contains("position"))
             return;
         Json& position = (*transform)["position"];
         if (!position.is_array() || position.size() < 2)
             return;
-        const bool isRect = FindComponent(object, "RectTransform") != nullptr;
+        const bool isRect = FindComponent(InObject, "RectTransform") != nullptr;
         for (std::size_t axis = 0; axis < 2; ++axis) {
             if (!position[axis].is_number())
                 continue;
@@ -87,10 +87,10 @@ struct Walk {
         }
     }
 
-    void Polygons(Json& object) {
+    void Polygons(Json& InObject) {
         if (!Switches.IsCorrectPolygon)
             return;
-        Json* polygon = FindComponent(object, "PolygonCollider2D");
+        Json* polygon = FindComponent(InObject, "PolygonCollider2D");
         if (!polygon)
             return;
         Json& points = Fields(*polygon)["Points"];
@@ -106,15 +106,15 @@ struct Walk {
         }
     }
 
-    void Labels(Json& object) {
-        Json* label = FindComponent(object, "TextLabel");
+    void Labels(Json& InObject) {
+        Json* label = FindComponent(InObject, "TextLabel");
         if (!label)
             return;
         const int number = LabelNumber++;
-        if (Switches.ObjectName && &object != Root) {
+        if (Switches.ObjectName && &InObject != Root) {
             const std::string name = *Switches.ObjectName + " (" + std::to_string(number) + ")";
-            if (object.value("name", "") != name) {
-                object["name"] = name;
+            if (InObject.value("name", "") != name) {
+                InObject["name"] = name;
                 ++Changed;
             }
         }
@@ -135,9 +135,9 @@ struct Walk {
 
 }  // namespace
 
-int ApplyLayout(nlohmann::ordered_json& root, const LayoutSwitches& switches) {
-    Walk walk{switches, &root};
-    walk.Visit(root);
+int ApplyLayout(nlohmann::ordered_json& InRoot, const LayoutSwitches& InSwitches) {
+    Walk walk{InSwitches, &InRoot};
+    walk.Visit(InRoot);
     return walk.Changed;
 }
 

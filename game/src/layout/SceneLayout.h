@@ -20,6 +20,6 @@ struct LayoutSwitches {
 
 // Tidies the object `root` (a file's object entry) and everything below it. The label on
 // root itself keeps its name. Returns how many values changed.
-int ApplyLayout(nlohmann::ordered_json& root, const LayoutSwitches& switches);
+int ApplyLayout(nlohmann::ordered_json& InRoot, const LayoutSwitches& InSwitches);
 
 }  // namespace Gravlen::Layout

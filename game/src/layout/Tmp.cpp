@@ -17,16 +17,16 @@ namespace Gravlen {
 namespace {
 
 template <class T>
-std::vector<T*> InSubTree(Engine::GameObject& root) {
+std::vector<T*> InSubTree(Engine::GameObject& InRoot) {
     std::vector<T*> found;
-    root.GetComponentsInChildren(found, true);
+    InRoot.GetComponentsInChildren(found, true);
     return found;
 }
 
-void ForEachObject(Engine::GameObject& root, const auto& action) {
-    action(root);
-    for (std::size_t i = 0; i < root.ChildCount(); ++i)
-        ForEachObject(root.Child(i), action);
+void ForEachObject(Engine::GameObject& InRoot, const auto& InAction) {
+    InAction(InRoot);
+    for (std::size_t i = 0; i < InRoot.ChildCount(); ++i)
+        ForEachObject(InRoot.Child(i), InAction);
 }
 
 }  // namespace
@@ -114,11 +114,11 @@ void Tmp::OnEnable() {
 void Tmp::Update() {
     Engine::GameObject& root = Object();
     if (IsCorrectPosition) {
-        ForEachObject(root, [](Engine::GameObject& object) {
-            Engine::Vector3 p = object.LocalPosition();
+        ForEachObject(root, [](Engine::GameObject& InObject) {
+            Engine::Vector3 p = InObject.LocalPosition();
             p.x = Layout::RoundToHundredths(p.x);
             p.y = Layout::RoundToHundredths(p.y);
-            object.SetLocalPosition(p);
+            InObject.SetLocalPosition(p);
         });
     }
     if (IsCorrectRectPosition) {

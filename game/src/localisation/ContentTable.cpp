@@ -13,13 +13,13 @@ std::string ContentName(int InValue) {
 
 namespace {
 
-std::string Text(const nlohmann::json& item, const char* key, const std::string& file,
-                 const std::string& path) {
-    const auto it = item.find(key);
-    if (it == item.end())
-        throw Engine::DataFileError(file, path + "/" + key, "missing");
+std::string Text(const nlohmann::json& InItem, const char* InKey, const std::string& InFile,
+                 const std::string& InPath) {
+    const auto it = InItem.find(InKey);
+    if (it == InItem.end())
+        throw Engine::DataFileError(InFile, InPath + "/" + InKey, "missing");
     if (!it->is_string())
-        throw Engine::DataFileError(file, path + "/" + key, "expected a string");
+        throw Engine::DataFileError(InFile, InPath + "/" + InKey, "expected a string");
     return it->get<std::string>();
 }
 
@@ -45,25 +45,25 @@ void ParseContent(const std::string& InText, const std::string& InName,
 
 namespace {
 
-bool TryLoad(Engine::AssetStore& assets, int index,
-             std::unordered_map<std::string, std::string>& table) {
-    const std::string name = ContentName(index);
-    auto asset = assets.LoadText(name);
+bool TryLoad(Engine::AssetStore& InAssets, int InIndex,
+             std::unordered_map<std::string, std::string>& InTable) {
+    const std::string name = ContentName(InIndex);
+    auto asset = InAssets.LoadText(name);
     if (!asset) {
         Platform::Log::Warning("[Content] no text table " + name);
         return false;
     }
     std::unordered_map<std::string, std::string> loaded;
-    const auto file = assets.Resolve(name);
+    const auto file = InAssets.Resolve(name);
     try {
         ParseContent(asset->Text, file ? file->string() : name, loaded);
     } catch (const Engine::DataFileError& error) {
         Platform::Log::Warning(std::string("[Content] cannot be read: ") + error.what());
-        assets.Release(name);
+        InAssets.Release(name);
         return false;
     }
-    assets.Release(name);
-    table = std::move(loaded);
+    InAssets.Release(name);
+    InTable = std::move(loaded);
     return true;
 }
 

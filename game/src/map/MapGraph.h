@@ -35,13 +35,13 @@ public:
     static constexpr const char* DefaultName = "data/map";
 
     // trackTypes: the number of track types there are.
-    static MapGraph Parse(std::string_view json, const std::string& file, int trackTypes);
+    static MapGraph Parse(std::string_view InJson, const std::string& InFile, int InTrackTypes);
 
     const std::vector<MapNodeRecord>& Nodes() const { return _nodes; }
     // The most steps of any shortest route: how many line pieces the map needs.
     int LongestRoute() const;
     // Steps of the shortest route from one node to every node (-1: unreachable).
-    std::vector<int> Distances(int from) const;
+    std::vector<int> Distances(int InFrom) const;
 
 private:
     std::vector<MapNodeRecord> _nodes;

@@ -22,8 +22,8 @@ namespace {
 // The track types the drive can build: meadow, desert, snow.
 constexpr int TrackTypes = 3;
 
-void SetUsable(const Engine::Handle<Engine::Button>& button, bool usable) {
-    button->Interactable = usable;
+void SetUsable(const Engine::Handle<Engine::Button>& InButton, bool InUsable) {
+    InButton->Interactable = InUsable;
 }
 }  // namespace
 
@@ -43,10 +43,10 @@ void NodeManager::Click() {
     PlayUiSound(UiSound::Click);
 }
 
-Gravlen::Node* NodeManager::At(int index) const {
-    if (index < 0 || index >= static_cast<int>(Nodes.size()))
+Gravlen::Node* NodeManager::At(int InIndex) const {
+    if (InIndex < 0 || InIndex >= static_cast<int>(Nodes.size()))
         return nullptr;
-    return Nodes[static_cast<std::size_t>(index)].Get();
+    return Nodes[static_cast<std::size_t>(InIndex)].Get();
 }
 
 void NodeManager::Awake() {
@@ -109,14 +109,14 @@ void NodeManager::Update() {
         MoveButton->Object().SetActive(ready);
 }
 
-void NodeManager::Label(int index, const std::shared_ptr<Engine::Sprite>& sprite) const {
-    if (auto* node = At(index))
-        if (auto* image = node->GetComponent<Engine::Image>(); image && sprite)
-            image->Picture = sprite;
+void NodeManager::Label(int InIndex, const std::shared_ptr<Engine::Sprite>& InSprite) const {
+    if (auto* node = At(InIndex))
+        if (auto* image = node->GetComponent<Engine::Image>(); image && InSprite)
+            image->Picture = InSprite;
 }
 
-void NodeManager::CentreOn(int index) {
-    if (auto* node = At(index)) {
+void NodeManager::CentreOn(int InIndex) {
+    if (auto* node = At(InIndex)) {
         const Engine::Vector3 at = node->Object().LocalPosition();
         // With the task panel open on the right, the middle of the map left beside it.
         float beside = 0.0f;

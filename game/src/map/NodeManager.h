@@ -64,9 +64,9 @@ protected:
 
 private:
     void ApplyGraph();
-    Gravlen::Node* At(int index) const;
-    void Label(int index, const std::shared_ptr<Engine::Sprite>& sprite) const;
-    void CentreOn(int index);
+    Gravlen::Node* At(int InIndex) const;
+    void Label(int InIndex, const std::shared_ptr<Engine::Sprite>& InSprite) const;
+    void CentreOn(int InIndex);
     Confirmer* Dialog() const;
     static void Click();
 

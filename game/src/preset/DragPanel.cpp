@@ -82,18 +82,18 @@ float DragPanel::RowStep() const {
     return ButtonList[0]->Height();
 }
 
-void DragPanel::ScrollRows(float rows) {
+void DragPanel::ScrollRows(float InRows) {
     if (IsDrag)
         return;
     if (_inertia.IsRunning())
         StopRoutine(_inertia);
     Speed = 0.0f;
-    SetPosition(std::clamp(PanelY() + rows * RowStep(), TopEnd(), BottomEnd()), PanelRange);
+    SetPosition(std::clamp(PanelY() + InRows * RowStep(), TopEnd(), BottomEnd()), PanelRange);
 }
 
-void DragPanel::OnScroll(const Engine::PointerEventData& /*event*/, Engine::Vector2 delta) {
+void DragPanel::OnScroll(const Engine::PointerEventData& /*event*/, Engine::Vector2 InDelta) {
     // The wheel turned away from the user shows the rows above.
-    ScrollRows(-delta.y);
+    ScrollRows(-InDelta.y);
 }
 
 float DragPanel::PanelY() const {

@@ -46,8 +46,8 @@ public:
     void OnDrag(const Engine::PointerEventData& event) override;
     void OnEndDrag(const Engine::PointerEventData& event) override;
     // One wheel step or arrow key moves the list by a row.
-    void OnScroll(const Engine::PointerEventData& event, Engine::Vector2 delta) override;
-    void ScrollRows(float rows);
+    void OnScroll(const Engine::PointerEventData& event, Engine::Vector2 InDelta) override;
+    void ScrollRows(float InRows);
     // The list's y at its top and at its bottom end.
     float TopEnd() const { return -PanelRange; }
     float BottomEnd() const;

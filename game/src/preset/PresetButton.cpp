@@ -9,13 +9,13 @@ namespace {
 
 constexpr auto Actions = MakeActionTable<void (*)(PresetManager&, int)>(
     "first-screen",
-    {{"Menu", [](PresetManager& manager, int) { manager.Menu(); }},
-     {"Language", [](PresetManager& manager, int value) { manager.Language(value); }},
-     {"InputAge", [](PresetManager& manager, int value) { manager.InputAge(value); }},
-     {"DeleteAge", [](PresetManager& manager, int) { manager.DeleteAge(); }},
-     {"StartTutorial", [](PresetManager& manager, int) { manager.StartTutorial(); }},
-     {"SkipTutorial", [](PresetManager& manager, int) { manager.SkipTutorial(); }},
-     {"Quit", [](PresetManager& manager, int) { manager.Quit(); }}});
+    {{"Menu", [](PresetManager& InManager, int) { InManager.Menu(); }},
+     {"Language", [](PresetManager& InManager, int InValue) { InManager.Language(InValue); }},
+     {"InputAge", [](PresetManager& InManager, int InValue) { InManager.InputAge(InValue); }},
+     {"DeleteAge", [](PresetManager& InManager, int) { InManager.DeleteAge(); }},
+     {"StartTutorial", [](PresetManager& InManager, int) { InManager.StartTutorial(); }},
+     {"SkipTutorial", [](PresetManager& InManager, int) { InManager.SkipTutorial(); }},
+     {"Quit", [](PresetManager& InManager, int) { InManager.Quit(); }}});
 
 }  // namespace
 

@@ -31,17 +31,18 @@ using Platform::Log;
 
 // A store that cannot be written keeps the code in memory for its next write; the start-up
 // goes on either way.
-void StoreCountry(Platform::SettingsStore& store, const std::string& code) {
-    store.SetString(Bootstrap::CountryKey, code);
+void StoreCountry(Platform::SettingsStore& InStore, const std::string& InCode) {
+    InStore.SetString(Bootstrap::CountryKey, InCode);
     try {
-        store.Flush();
+        InStore.Flush();
     } catch (const std::exception& error) {
         Log::Warning(std::string("[Bootstrap] Country not saved yet: ") + error.what());
     }
 }
 
-std::string LookupFailure(const Platform::HttpResponse& response) {
-    return response.Error.empty() ? "HTTP " + std::to_string(response.Status) : response.Error;
+std::string LookupFailure(const Platform::HttpResponse& InResponse) {
+    return InResponse.Error.empty() ? "HTTP " + std::to_string(InResponse.Status)
+                                    : InResponse.Error;
 }
 
 }  // namespace
@@ -206,13 +207,14 @@ void Bootstrap::SubscribeAdHandlers() {
     if (!ads || ads == _subscribedAds)
         return;
     UnsubscribeAdHandlers();
-    ads->OnAdShowed().Add(this, [this](AdType type, const NullableString& placement) {
-        OnAdShowed(type, placement);
+    ads->OnAdShowed().Add(this, [this](AdType InType, const NullableString& InPlacement) {
+        OnAdShowed(InType, InPlacement);
     });
-    ads->OnAdHidden().Add(this, [this](AdType type, const NullableString& placement) {
-        OnAdHidden(type, placement);
+    ads->OnAdHidden().Add(this, [this](AdType InType, const NullableString& InPlacement) {
+        OnAdHidden(InType, InPlacement);
     });
-    ads->OnAdRevenuePaid().Add(this, [this](const AdRevenueInfo& info) { OnAdRevenuePaid(info); });
+    ads->OnAdRevenuePaid().Add(this,
+                               [this](const AdRevenueInfo& InInfo) { OnAdRevenuePaid(InInfo); });
     _subscribedAds = ads;
 }
 

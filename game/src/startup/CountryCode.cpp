@@ -6,8 +6,8 @@
 
 namespace Gravlen {
 
-std::string ReadLookupCountry(std::string_view body) {
-    const nlohmann::json reply = nlohmann::json::parse(body);
+std::string ReadLookupCountry(std::string_view InBody) {
+    const nlohmann::json reply = nlohmann::json::parse(InBody);
     if (!reply.is_object())
         throw std::runtime_error("the reply is not a JSON object");
     const auto it = reply.find("country");
@@ -18,10 +18,10 @@ std::string ReadLookupCountry(std::string_view body) {
     return it->get<std::string>();
 }
 
-std::optional<std::string> NormalizeCountryCode(std::string_view country) {
-    if (country.size() != 2)
+std::optional<std::string> NormalizeCountryCode(std::string_view InCountry) {
+    if (InCountry.size() != 2)
         return std::nullopt;
-    std::string code(country);
+    std::string code(InCountry);
     for (char& c : code) {
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');

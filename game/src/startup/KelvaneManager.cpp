@@ -6,21 +6,21 @@
 
 namespace Gravlen {
 
-void KelvaneManager::InitializeKelvane(const ServiceSettings& settings) {
+void KelvaneManager::InitializeKelvane(const ServiceSettings& InSettings) {
     using KelvaneSdk::Kelvane;
     KelvaneSdk::KelvaneSettings kelvane = Kelvane::Settings();
-    kelvane.BaseAddress = settings.MetricsAddress;
+    kelvane.BaseAddress = InSettings.MetricsAddress;
     Kelvane::Configure(std::move(kelvane));
-    Kelvane::Initialize(settings.MetricsAppId, settings.MetricsAppSecret,
+    Kelvane::Initialize(InSettings.MetricsAppId, InSettings.MetricsAppSecret,
                         KelvaneSdk::KelvaneClient::LogLevel::Info);
 }
 
 const KelvaneSdk::ConfigCallback& KelvaneManager::ConfigChanged() {
-    static const KelvaneSdk::ConfigCallback callback([](const KelvaneSdk::KelvaneConfig& config) {
+    static const KelvaneSdk::ConfigCallback callback([](const KelvaneSdk::KelvaneConfig& InConfig) {
         // Read as the service expects them to be read; nothing in the game depends on them.
-        [[maybe_unused]] const int difficulty = config.GetIntOrDefault("difficulty_level", 1);
-        [[maybe_unused]] const bool newUi = config.GetBoolOrDefault("new_ui_enabled", false);
-        [[maybe_unused]] const std::string theme = config.GetStringOrDefault("ui_theme", "dark");
+        [[maybe_unused]] const int difficulty = InConfig.GetIntOrDefault("difficulty_level", 1);
+        [[maybe_unused]] const bool newUi = InConfig.GetBoolOrDefault("new_ui_enabled", false);
+        [[maybe_unused]] const std::string theme = InConfig.GetStringOrDefault("ui_theme", "dark");
     });
     return callback;
 }

@@ -12,7 +12,7 @@ class KelvaneManager : public Engine::Component {
 public:
     // Kelvane.Initialize with the settings' address and credentials at level Info. Both
     // start-up objects call it; the second call only makes the client say so.
-    static void InitializeKelvane(const ServiceSettings& settings);
+    static void InitializeKelvane(const ServiceSettings& InSettings);
     // The one configuration callback of the process.
     static const KelvaneSdk::ConfigCallback& ConfigChanged();
 

@@ -23,16 +23,16 @@ bool RewardedAds::IsReady() const {
     return ads != nullptr && ads->IsRewardedAdReady();
 }
 
-bool RewardedAds::Show(Platform::MainThreadDispatcher& main, const std::string& InPlacement,
-                       std::function<void()> onReward) const {
+bool RewardedAds::Show(Platform::MainThreadDispatcher& InMain, const std::string& InPlacement,
+                       std::function<void()> InOnReward) const {
     Orvina::Integrator::IAdsService* ads = Service();
     if (ads == nullptr)
         return false;
     // A network may report one reward more than once, and from a thread of its own.
     auto pending = std::make_shared<std::atomic<bool>>(true);
     return ads->ShowRewarded(
-        InPlacement, [main = &main, alive = main.Lifetime(), pending,
-                      reward = std::move(onReward)](const Orvina::Integrator::NullableString&) {
+        InPlacement, [main = &InMain, alive = InMain.Lifetime(), pending,
+                      reward = std::move(InOnReward)](const Orvina::Integrator::NullableString&) {
             if (alive.expired() || !pending->exchange(false) || !reward)
                 return;  // the main loop is gone, or the reward was already given
             if (main->IsMainThread())

@@ -21,7 +21,7 @@ public:
 
     RewardedAds() = default;
     // Asks source for the service each time; an empty source stands for no service.
-    explicit RewardedAds(Source source) : _source(std::move(source)) {}
+    explicit RewardedAds(Source InSource) : _source(std::move(InSource)) {}
 
     Orvina::Integrator::IAdsService* Service() const;
     bool IsReady() const;
@@ -31,8 +31,8 @@ public:
     // the ad has earned its reward, onReward runs on main's thread, whatever thread the ad
     // network reports it on, and only once however often it is reported; never when the ad
     // closes early or main is gone first.
-    bool Show(Platform::MainThreadDispatcher& main, const std::string& InPlacement,
-              std::function<void()> onReward) const;
+    bool Show(Platform::MainThreadDispatcher& InMain, const std::string& InPlacement,
+              std::function<void()> InOnReward) const;
 
 private:
     Source _source = StartUpService;

@@ -31,13 +31,13 @@ constexpr Entry Entries[] = {
 // The file holds a few addresses and keys.
 constexpr std::size_t MaxFileBytes = std::size_t{1} << 20;
 
-void ReadFile(const std::filesystem::path& path, ServiceSettings& settings) {
-    if (!Platform::Files::Exists(path))
+void ReadFile(const std::filesystem::path& InPath, ServiceSettings& InSettings) {
+    if (!Platform::Files::Exists(InPath))
         return;
     try {
         nlohmann::json file;
         try {
-            file = nlohmann::json::parse(Platform::Files::ReadAllText(path, MaxFileBytes));
+            file = nlohmann::json::parse(Platform::Files::ReadAllText(InPath, MaxFileBytes));
         } catch (const nlohmann::json::parse_error& error) {
             // The parser's own message quotes the text it stopped at, which may be a secret.
             throw std::runtime_error("not valid JSON (at byte " + std::to_string(error.byte) + ")");
@@ -50,21 +50,21 @@ void ReadFile(const std::filesystem::path& path, ServiceSettings& settings) {
                 continue;
             if (!it->is_string())
                 throw std::runtime_error(std::string("\"") + entry.Key + "\" is not a text");
-            settings.*entry.Field = it->get<std::string>();
+            InSettings.*entry.Field = it->get<std::string>();
         }
     } catch (const std::exception& error) {
-        settings = {};
-        Platform::Log::Warning("[Bootstrap] Service settings not read from " + path.string() +
+        InSettings = {};
+        Platform::Log::Warning("[Bootstrap] Service settings not read from " + InPath.string() +
                                ": " + error.what());
     }
 }
 
 }  // namespace
 
-ServiceSettings ServiceSettings::Load(const std::filesystem::path& dataFolder) {
+ServiceSettings ServiceSettings::Load(const std::filesystem::path& InDataFolder) {
     ServiceSettings settings;
-    if (!dataFolder.empty())
-        ReadFile(dataFolder / FileName, settings);
+    if (!InDataFolder.empty())
+        ReadFile(InDataFolder / FileName, settings);
     for (const Entry& entry : Entries) {
         if (const char* value = std::getenv(entry.Variable); value != nullptr && *value != '\0')
             settings.*entry.Field = value;

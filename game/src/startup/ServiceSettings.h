@@ -21,7 +21,7 @@ struct ServiceSettings {
 
     // dataFolder empty: the environment only. A file that cannot be read or parsed is
     // skipped with a warning naming it.
-    static ServiceSettings Load(const std::filesystem::path& dataFolder);
+    static ServiceSettings Load(const std::filesystem::path& InDataFolder);
 };
 
 }  // namespace Gravlen

@@ -10,19 +10,20 @@ namespace {
 
 // Takes sdk out of its binding when it is still the one installed.
 template <class Binding, class StandIn>
-void TakeOut(std::shared_ptr<StandIn>& sdk) {
-    if (sdk && Binding::Installed() == sdk)
+void TakeOut(std::shared_ptr<StandIn>& InSdk) {
+    if (InSdk && Binding::Installed() == InSdk)
         Binding::Use(nullptr);
-    sdk.reset();
+    InSdk.reset();
 }
 
 }  // namespace
 
-StandInSdkScope::StandInSdkScope(Engine::World& world, const std::filesystem::path& dataFolder) {
+StandInSdkScope::StandInSdkScope(Engine::World& InWorld,
+                                 const std::filesystem::path& InDataFolder) {
     using namespace Orvina::Integrator;
     if (!MaxSdk::Installed()) {
         _appLovin = std::make_shared<Sdk::AppLovinMaxStandIn>(
-            world.Dispatcher(), std::make_shared<Sdk::AdCardPresenter>(world));
+            InWorld.Dispatcher(), std::make_shared<Sdk::AdCardPresenter>(InWorld));
         MaxSdk::Use(_appLovin);
     }
     if (!AdjustSdk::Installed()) {
@@ -31,8 +32,8 @@ StandInSdkScope::StandInSdkScope(Engine::World& world, const std::filesystem::pa
     }
     if (!FirebaseSdk::Installed()) {
         std::optional<std::filesystem::path> events;
-        if (!dataFolder.empty())
-            events = dataFolder / "analytics" / "firebase_events.jsonl";
+        if (!InDataFolder.empty())
+            events = InDataFolder / "analytics" / "firebase_events.jsonl";
         _firebase = std::make_shared<Sdk::FirebaseStandIn>(events);
         FirebaseSdk::Use(_firebase);
     }

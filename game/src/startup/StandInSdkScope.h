@@ -18,7 +18,7 @@ public:
     StandInSdkScope() = default;
     // Firebase events go to "analytics/firebase_events.jsonl" under dataFolder, or stay in
     // memory when it is empty. The world and its dispatcher must outlive the scope.
-    StandInSdkScope(Engine::World& world, const std::filesystem::path& dataFolder);
+    StandInSdkScope(Engine::World& InWorld, const std::filesystem::path& InDataFolder);
     ~StandInSdkScope();
     StandInSdkScope(StandInSdkScope&& other) noexcept = default;
     StandInSdkScope& operator=(StandInSdkScope&& other) noexcept;

@@ -26,8 +26,8 @@ void GameDataManager::OnDestroy() {
     _sceneLoadedKey = nullptr;
 }
 
-void GameDataManager::OnApplicationPause(bool paused) {
-    if (paused && _saved)
+void GameDataManager::OnApplicationPause(bool InPaused) {
+    if (InPaused && _saved)
         _saved->SaveGameData(false);
 }
 

@@ -32,7 +32,7 @@ public:
 protected:
     void Start() override;
     void OnDestroy() override;
-    void OnApplicationPause(bool paused) override;
+    void OnApplicationPause(bool InPaused) override;
     void OnApplicationQuit() override;
 
 private:

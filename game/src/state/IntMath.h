@@ -9,12 +9,12 @@ namespace Gravlen {
 // Stored values come from saved data that can be edited, so arithmetic on them stops at the
 // int range instead of overflowing, and floats reach ints only through a range check.
 
-inline int ClampToInt(std::int64_t value) {
-    if (value > std::numeric_limits<int>::max())
+inline int ClampToInt(std::int64_t InValue) {
+    if (InValue > std::numeric_limits<int>::max())
         return std::numeric_limits<int>::max();
-    if (value < std::numeric_limits<int>::min())
+    if (InValue < std::numeric_limits<int>::min())
         return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
+    return static_cast<int>(InValue);
 }
 
 inline int SaturatingAdd(int a, int b) {
@@ -26,24 +26,24 @@ inline int SaturatingMultiply(int a, int b) {
 }
 
 // Values beyond the int range stop at its ends; NaN is 0.
-inline int ClampToInt(double value) {
-    if (std::isnan(value))
+inline int ClampToInt(double InValue) {
+    if (std::isnan(InValue))
         return 0;
-    if (value >= 2147483648.0)
+    if (InValue >= 2147483648.0)
         return std::numeric_limits<int>::max();
-    if (value < -2147483648.0)
+    if (InValue < -2147483648.0)
         return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
+    return static_cast<int>(InValue);
 }
 
 // Rounds halves to even (nearbyint in the default rounding mode).
-inline int RoundToInt(double value) {
-    return ClampToInt(std::nearbyint(value));
+inline int RoundToInt(double InValue) {
+    return ClampToInt(std::nearbyint(InValue));
 }
 
 // Truncates toward zero.
-inline int TruncateToInt(double value) {
-    return ClampToInt(std::trunc(value));
+inline int TruncateToInt(double InValue) {
+    return ClampToInt(std::trunc(InValue));
 }
 
 }  // namespace Gravlen

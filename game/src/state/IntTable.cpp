@@ -2,29 +2,29 @@
 
 namespace Gravlen {
 
-bool IntTable::Contains(std::string_view key) const {
-    return _index.find(key) != _index.end();
+bool IntTable::Contains(std::string_view InKey) const {
+    return _index.find(InKey) != _index.end();
 }
 
-const int* IntTable::Find(std::string_view key) const {
-    auto it = _index.find(key);
+const int* IntTable::Find(std::string_view InKey) const {
+    auto it = _index.find(InKey);
     return it == _index.end() ? nullptr : &_entries[it->second].second;
 }
 
-void IntTable::Set(std::string_view key, int value) {
-    auto it = _index.find(key);
+void IntTable::Set(std::string_view InKey, int InValue) {
+    auto it = _index.find(InKey);
     if (it != _index.end()) {
-        _entries[it->second].second = value;
+        _entries[it->second].second = InValue;
         return;
     }
-    TryAdd(key, value);
+    TryAdd(InKey, InValue);
 }
 
-bool IntTable::TryAdd(std::string_view key, int value) {
-    auto [it, added] = _index.emplace(std::string(key), _entries.size());
+bool IntTable::TryAdd(std::string_view InKey, int InValue) {
+    auto [it, added] = _index.emplace(std::string(InKey), _entries.size());
     if (!added)
         return false;
-    _entries.emplace_back(it->first, value);
+    _entries.emplace_back(it->first, InValue);
     return true;
 }
 

@@ -15,13 +15,13 @@ class IntTable {
 public:
     using Entry = std::pair<std::string, int>;
 
-    bool Contains(std::string_view key) const;
+    bool Contains(std::string_view InKey) const;
     // The value of key, or nothing when the key is absent.
-    const int* Find(std::string_view key) const;
+    const int* Find(std::string_view InKey) const;
     // Adds the key at the end, or replaces its value in place.
-    void Set(std::string_view key, int value);
+    void Set(std::string_view InKey, int InValue);
     // Adds a key that must not be present yet; false (and no change) when it is.
-    bool TryAdd(std::string_view key, int value);
+    bool TryAdd(std::string_view InKey, int InValue);
     void Clear();
 
     std::size_t Size() const { return _entries.size(); }
@@ -32,8 +32,8 @@ public:
 private:
     struct Hash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view key) const {
-            return std::hash<std::string_view>{}(key);
+        std::size_t operator()(std::string_view InKey) const {
+            return std::hash<std::string_view>{}(InKey);
         }
     };
 

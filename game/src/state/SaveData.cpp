@@ -15,20 +15,20 @@ using Json = nlohmann::ordered_json;
 
 // The double nearest the float's shortest text, so 0.1f is written "0.1" and reads back
 // as the same float.
-double ShortestDouble(float value) {
+double ShortestDouble(float InValue) {
     char text[32];
-    auto written = std::to_chars(text, text + sizeof text, value);
-    double result = value;
+    auto written = std::to_chars(text, text + sizeof text, InValue);
+    double result = InValue;
     std::from_chars(text, written.ptr, result);
     return result;
 }
 
-float ReadPlayTime(const Json& record, std::vector<std::string>& skipped) {
-    auto it = record.find("PlayTime");
-    if (it == record.end())
+float ReadPlayTime(const Json& InRecord, std::vector<std::string>& InSkipped) {
+    auto it = InRecord.find("PlayTime");
+    if (it == InRecord.end())
         return 0.0f;
     if (!it->is_number()) {
-        skipped.push_back("PlayTime is not a number");
+        InSkipped.push_back("PlayTime is not a number");
         return 0.0f;
     }
     // An edited file may hold more than a float holds; converting that would be undefined.
@@ -38,14 +38,14 @@ float ReadPlayTime(const Json& record, std::vector<std::string>& skipped) {
 }
 
 // Why the value can't be a table value, or nothing when it can.
-const char* ValueProblem(const Json& value) {
-    if (!value.is_number_integer())
+const char* ValueProblem(const Json& InValue) {
+    if (!InValue.is_number_integer())
         return "not an integer";
     const bool inRange =
-        value.is_number_unsigned()
-            ? value.get<std::uint64_t>() <= std::uint64_t{std::numeric_limits<int>::max()}
-            : (value.get<std::int64_t>() <= std::numeric_limits<int>::max() &&
-               value.get<std::int64_t>() >= std::numeric_limits<int>::min());
+        InValue.is_number_unsigned()
+            ? InValue.get<std::uint64_t>() <= std::uint64_t{std::numeric_limits<int>::max()}
+            : (InValue.get<std::int64_t>() <= std::numeric_limits<int>::max() &&
+               InValue.get<std::int64_t>() >= std::numeric_limits<int>::min());
     return inRange ? nullptr : "outside the int range";
 }
 
@@ -63,10 +63,10 @@ std::string SaveData::ToJson() const {
     return record.dump();
 }
 
-std::optional<SaveData> SaveData::FromJson(std::string_view text) {
+std::optional<SaveData> SaveData::FromJson(std::string_view InText) {
     Json record;
     try {
-        record = Json::parse(text.begin(), text.end());
+        record = Json::parse(InText.begin(), InText.end());
     } catch (const Json::parse_error& error) {
         throw SaveDataError(error.what());
     }

@@ -29,7 +29,7 @@ struct SaveData {
     // throws SaveDataError when the text does not parse or a list is not an array.
     // A pair whose key or value is of the wrong kind, or a play time that is not a number,
     // costs only itself: it is left out and described in Skipped.
-    static std::optional<SaveData> FromJson(std::string_view text);
+    static std::optional<SaveData> FromJson(std::string_view InText);
 
     // Length of the key list as read, counting the pairs left out.
     std::size_t KeyCount = 0;

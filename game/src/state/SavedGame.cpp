@@ -17,15 +17,15 @@ namespace Gravlen {
 
 namespace {
 
-void LogError(const std::exception& error) {
-    Platform::Log::Warning(std::string("Error: ") + error.what());
+void LogError(const std::exception& InError) {
+    Platform::Log::Warning(std::string("Error: ") + InError.what());
 }
 
 }  // namespace
 
-SavedGame::SavedGame(const Platform::IClock& clock, Platform::SettingsStore& store,
-                     std::filesystem::path persistentDataPath)
-    : _clock(clock), _store(store), _persistentDataPath(std::move(persistentDataPath)) {}
+SavedGame::SavedGame(const Platform::IClock& InClock, Platform::SettingsStore& InStore,
+                     std::filesystem::path InPersistentDataPath)
+    : _clock(InClock), _store(InStore), _persistentDataPath(std::move(InPersistentDataPath)) {}
 
 void SavedGame::Load() {
     if (_store.HasKey(DataName) && GetData(_store.GetString(DataName)))
@@ -33,7 +33,7 @@ void SavedGame::Load() {
     GetBackup();
 }
 
-bool SavedGame::GetData(const std::string& InString, Source source) {
+bool SavedGame::GetData(const std::string& InString, Source InSource) {
     if (InString.empty())
         return false;
     std::optional<SaveData> record;
@@ -41,11 +41,11 @@ bool SavedGame::GetData(const std::string& InString, Source source) {
         record = SaveData::FromJson(InString);
     } catch (const SaveDataError& error) {
         LogError(error);
-        KeepCopy(InString, source);
+        KeepCopy(InString, InSource);
         return false;
     }
     if (!record) {
-        KeepCopy(InString, source);
+        KeepCopy(InString, InSource);
         return false;
     }
 
@@ -57,9 +57,9 @@ bool SavedGame::GetData(const std::string& InString, Source source) {
                               "\" is repeated; the first one is kept");
     }
     if (!skipped.empty()) {
-        KeepCopy(InString, source);
+        KeepCopy(InString, InSource);
         for (const std::string& problem : skipped)
-            Platform::Log::Warning("Error: Skipped in " + Describe(source) + ": " +
+            Platform::Log::Warning("Error: Skipped in " + Describe(InSource) + ": " +
                                    Platform::Log::Excerpt(problem));
     }
     GameData::DataList = std::move(table);
@@ -144,29 +144,29 @@ std::filesystem::path SavedGame::BackupPath() const {
     return _persistentDataPath / "data" / (std::string(DataName) + ".txt");
 }
 
-std::filesystem::path SavedGame::UnreadCopyPath(bool fromBackup) const {
+std::filesystem::path SavedGame::UnreadCopyPath(bool InFromBackup) const {
     if (_persistentDataPath.empty())
         return {};
     return _persistentDataPath / "data" /
-           (std::string(DataName) + (fromBackup ? ".backup" : ".settings") + ".unread.txt");
+           (std::string(DataName) + (InFromBackup ? ".backup" : ".settings") + ".unread.txt");
 }
 
-std::string SavedGame::Describe(Source source) const {
-    if (source == Source::Backup)
+std::string SavedGame::Describe(Source InSource) const {
+    if (InSource == Source::Backup)
         return "the backup " + BackupPath().string();
     if (_store.Path().empty())
         return "the settings store";
     return "the settings file " + _store.Path().string();
 }
 
-void SavedGame::KeepCopy(const std::string& InString, Source source) const {
-    const std::filesystem::path path = UnreadCopyPath(source == Source::Backup);
+void SavedGame::KeepCopy(const std::string& InString, Source InSource) const {
+    const std::filesystem::path path = UnreadCopyPath(InSource == Source::Backup);
     if (path.empty())
         return;
     try {
         Platform::Files::CreateDirectories(path.parent_path());
         Platform::Files::WriteAllTextAtomic(path, InString);
-        Platform::Log::Info("The record in " + Describe(source) +
+        Platform::Log::Info("The record in " + Describe(InSource) +
                             " could not be read whole; a copy is kept at " + path.string());
     } catch (const std::exception& error) {
         LogError(error);

@@ -17,8 +17,8 @@ public:
     // A saved record is some kilobytes; a larger backup is not read.
     static constexpr std::size_t MaxBackupBytes = std::size_t{1} << 20;
 
-    SavedGame(const Platform::IClock& clock, Platform::SettingsStore& store,
-              std::filesystem::path persistentDataPath);
+    SavedGame(const Platform::IClock& InClock, Platform::SettingsStore& InStore,
+              std::filesystem::path InPersistentDataPath);
 
     // The start-up load: the settings store, else the backup file, else a new game.
     void Load();
@@ -42,13 +42,13 @@ public:
     float SaveTime = 0.0f;
 
     // Where an unreadable record from the settings store or the backup is copied.
-    std::filesystem::path UnreadCopyPath(bool fromBackup) const;
+    std::filesystem::path UnreadCopyPath(bool InFromBackup) const;
 
 private:
     enum class Source { Settings, Backup };
-    bool GetData(const std::string& InString, Source source);
-    std::string Describe(Source source) const;
-    void KeepCopy(const std::string& InString, Source source) const;
+    bool GetData(const std::string& InString, Source InSource);
+    std::string Describe(Source InSource) const;
+    void KeepCopy(const std::string& InString, Source InSource) const;
     float Now() const;
 
     const Platform::IClock& _clock;

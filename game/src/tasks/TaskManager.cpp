@@ -22,47 +22,47 @@ constexpr std::size_t Slots = 2;
 
 // Slot k (below Slots) of a pair the scene gives.
 template <class T>
-T& Slot(const std::vector<Engine::Handle<T>>& list, std::size_t k) {
-    return *list[k];
+T& Slot(const std::vector<Engine::Handle<T>>& InList, std::size_t k) {
+    return *InList[k];
 }
 
-void SetText(Engine::TextLabel& label, const std::string& text, Engine::Color color) {
-    label.SetText(text);
-    label.Tint = color;
+void SetText(Engine::TextLabel& InLabel, const std::string& InText, Engine::Color InColor) {
+    InLabel.SetText(InText);
+    InLabel.Tint = InColor;
 }
 
-void Show(Engine::Component& component, bool shown) {
-    component.Object().SetActive(shown);
+void Show(Engine::Component& InComponent, bool InShown) {
+    InComponent.Object().SetActive(InShown);
 }
 
 // Shown at the place given, or hidden without one.
-void Place(Engine::RectTransform& panel, const std::optional<Engine::Vector3>& at) {
-    panel.Object().SetActive(at.has_value());
-    if (at)
-        panel.Object().SetLocalPosition(*at);
+void Place(Engine::RectTransform& InPanel, const std::optional<Engine::Vector3>& InAt) {
+    InPanel.Object().SetActive(InAt.has_value());
+    if (InAt)
+        InPanel.Object().SetLocalPosition(*InAt);
 }
 
 // The button of a slot panel.
-void SetUsable(Engine::RectTransform& panel, bool usable) {
-    if (auto* button = panel.GetComponent<Engine::Button>())
-        button->Interactable = usable;
+void SetUsable(Engine::RectTransform& InPanel, bool InUsable) {
+    if (auto* button = InPanel.GetComponent<Engine::Button>())
+        button->Interactable = InUsable;
 }
 
 // What one piece of the cargo pays at the current level.
-int UnitPay(const CargoData* cargo) {
-    return cargo ? GameData::CargoReward(static_cast<float>(cargo->Level)) : 0;
+int UnitPay(const CargoData* InCargo) {
+    return InCargo ? GameData::CargoReward(static_cast<float>(InCargo->Level)) : 0;
 }
 
-std::string Money(int amount) {
-    return std::to_string(amount) + "$";
+std::string Money(int InAmount) {
+    return std::to_string(InAmount) + "$";
 }
 
 // The database entry of a node, or null (no economy, or no such node).
-const CargoData* Entry(int index) {
+const CargoData* Entry(int InIndex) {
     auto* economy = EconomicManager::Instance;
-    if (!economy || index < 0 || index >= static_cast<int>(economy->Databases.size()))
+    if (!economy || InIndex < 0 || InIndex >= static_cast<int>(economy->Databases.size()))
         return nullptr;
-    return economy->Databases[static_cast<std::size_t>(index)].get();
+    return economy->Databases[static_cast<std::size_t>(InIndex)].get();
 }
 
 // Settling ends by emptying the delivered pieces; those of no known cargo are named first.
@@ -75,10 +75,11 @@ void DropDelivered() {
 }
 
 template <class T>
-void ReadPair(Engine::FieldReader& fields, const char* key, std::vector<Engine::Handle<T>>& slots) {
-    fields.RequiredReferences(key, slots);
-    if (slots.size() != Slots)
-        fields.Fail(key, "expected two");
+void ReadPair(Engine::FieldReader& fields, const char* InKey,
+              std::vector<Engine::Handle<T>>& InSlots) {
+    fields.RequiredReferences(InKey, InSlots);
+    if (InSlots.size() != Slots)
+        fields.Fail(InKey, "expected two");
 }
 
 }  // namespace
@@ -157,12 +158,12 @@ void TaskManager::Callback(int InIndex) {
         NodeCollect(InIndex);
 }
 
-void TaskManager::ShowIcon(Engine::Image& image, const std::string& icon) {
-    image.Picture = GetWorld().Assets().Load<Engine::Sprite>(icon);
-    if (image.Picture)
-        image.SetNativeSize();
+void TaskManager::ShowIcon(Engine::Image& InImage, const std::string& InIcon) {
+    InImage.Picture = GetWorld().Assets().Load<Engine::Sprite>(InIcon);
+    if (InImage.Picture)
+        InImage.SetNativeSize();
     else
-        Platform::Log::Warning("[Cargo] no icon \"" + icon + "\"");
+        Platform::Log::Warning("[Cargo] no icon \"" + InIcon + "\"");
 }
 
 void TaskManager::TaskCollect(int InIndex) {
@@ -276,13 +277,13 @@ int TaskManager::ImportCollect(int InIndex) {
     return slot.Paid;
 }
 
-void TaskManager::Lay(const TaskPanelLayout& layout) {
-    Show(*LineImage, layout.LineSize.has_value());
-    if (layout.LineSize)
-        LineImage->SizeDelta = *layout.LineSize;
+void TaskManager::Lay(const TaskPanelLayout& InLayout) {
+    Show(*LineImage, InLayout.LineSize.has_value());
+    if (InLayout.LineSize)
+        LineImage->SizeDelta = *InLayout.LineSize;
     for (std::size_t k = 0; k < Slots; ++k)
-        Place(Slot(ImportPanels, k), layout.Imports[k]);
-    Place(*ExportPanel, layout.Export);
+        Place(Slot(ImportPanels, k), InLayout.Imports[k]);
+    Place(*ExportPanel, InLayout.Export);
 }
 
 void TaskManager::ClosePanel() {
@@ -334,11 +335,11 @@ void TaskManager::ShowOffer() {
 }
 
 // The offer's text and a usable Watch, or the reason of a refusal and Watch greyed.
-void TaskManager::ShowReason(bool refused) {
-    Show(*BonusText, !refused);
-    Show(*RefusalText, refused);
+void TaskManager::ShowReason(bool InRefused) {
+    Show(*BonusText, !InRefused);
+    Show(*RefusalText, InRefused);
     if (auto* watch = BonusPanel->GetComponentInChildren<Engine::Button>(true))
-        watch->Interactable = !refused;
+        watch->Interactable = !InRefused;
 }
 
 Engine::Routine TaskManager::CountdownTick() {
@@ -373,9 +374,9 @@ void TaskManager::DoubleReward() {
 }
 
 // No ad after all: the offer says why, with the refusal sound, and goes a moment later.
-Engine::Routine TaskManager::Refuse(std::string key) {
+Engine::Routine TaskManager::Refuse(std::string InKey) {
     _offerLeft = 0.0;
-    RefusalText->SetText(GameData::GetContent(key));
+    RefusalText->SetText(GameData::GetContent(InKey));
     ShowReason(true);
     PlayUiSound(UiSound::Refusal);
     co_await Engine::WaitForSeconds{RefusalSeconds};

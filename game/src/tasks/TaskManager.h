@@ -81,13 +81,13 @@ protected:
     void OnDestroy() override;
 
 private:
-    void Lay(const TaskPanelLayout& layout);
-    void ShowIcon(Engine::Image& image, const std::string& icon);
+    void Lay(const TaskPanelLayout& InLayout);
+    void ShowIcon(Engine::Image& InImage, const std::string& InIcon);
     bool IsOfferCovered() const;
     Engine::Routine OfferWhenClear();
     void ShowOffer();
-    void ShowReason(bool refused);
-    Engine::Routine Refuse(std::string key);
+    void ShowReason(bool InRefused);
+    Engine::Routine Refuse(std::string InKey);
     void Unsubscribe();
 
     Engine::RoutineHandle _countdown;

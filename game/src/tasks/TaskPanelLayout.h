@@ -21,14 +21,14 @@ struct TaskPanelLayout {
 
     // A producer by its number of ingredients: the ingredients on the left joined to the
     // product on the right, or the product alone in the middle.
-    static constexpr TaskPanelLayout Producer(std::size_t ingredients) {
+    static constexpr TaskPanelLayout Producer(std::size_t InIngredients) {
         constexpr float importX = -228.0f, exportX = 228.0f, pairY = 110.0f;
         constexpr float lineWidth = 62.0f, lineThickness = 6.0f;
-        if (ingredients >= 2)  // the connector forks to both ingredients
+        if (InIngredients >= 2)  // the connector forks to both ingredients
             return {Engine::Vector2{lineWidth, 2.0f * pairY + lineThickness},
                     {Engine::Vector3{importX, pairY, 0.0f}, Engine::Vector3{importX, -pairY, 0.0f}},
                     Engine::Vector3{exportX, 0.0f, 0.0f}};
-        if (ingredients == 1)
+        if (InIngredients == 1)
             return {Engine::Vector2{lineWidth, lineThickness},
                     {Engine::Vector3{importX, 0.0f, 0.0f}, std::nullopt},
                     Engine::Vector3{exportX, 0.0f, 0.0f}};

@@ -33,22 +33,25 @@ struct TaskDelivery {
 class TaskList {
 public:
     // At least one task.
-    explicit TaskList(std::span<const Ingredient> tasks) : _tasks(tasks) {}
+    explicit TaskList(std::span<const Ingredient> InTasks) : _tasks(InTasks) {}
 
     int Size() const { return static_cast<int>(_tasks.size()); }
-    const Ingredient& operator[](int task) const { return _tasks[static_cast<std::size_t>(task)]; }
+    const Ingredient& operator[](int InTask) const {
+        return _tasks[static_cast<std::size_t>(InTask)];
+    }
     // A stored task index is saved data, which can be edited: it is kept inside the list.
-    int Clamp(int storedTask) const;
+    int Clamp(int InStoredTask) const;
     // pieces: the origins of the delivered pieces; those of the task's cargo count, each paid
     // unitPay. before.Task must be inside the list.
-    TaskDelivery Deliver(TaskProgress before, const std::vector<int>& pieces, int unitPay) const;
+    TaskDelivery Deliver(TaskProgress InBefore, const std::vector<int>& InPieces,
+                         int InUnitPay) const;
 
 private:
     std::span<const Ingredient> _tasks;
 };
 
 // How many of the delivered pieces are of the given cargo (none of a missing cargo).
-int PiecesOf(const std::vector<int>& pieces, const CargoData* cargo);
+int PiecesOf(const std::vector<int>& InPieces, const CargoData* InCargo);
 
 // A producer's ingredient slot after a delivery.
 struct SlotDelivery {
@@ -61,8 +64,8 @@ struct SlotDelivery {
 };
 
 // stock: the slot's stock before the delivery; unitPay: what one piece of it pays.
-SlotDelivery DeliverToSlot(const Ingredient& slot, int stock, const std::vector<int>& pieces,
-                           int unitPay);
+SlotDelivery DeliverToSlot(const Ingredient& InSlot, int InStock, const std::vector<int>& InPieces,
+                           int InUnitPay);
 
 // The story pages told when the headquarters reaches a level.
 struct LevelPages {
@@ -70,6 +73,6 @@ struct LevelPages {
     int Last = 0;
     bool operator==(const LevelPages&) const = default;
 };
-LevelPages StoryPagesOf(int level);
+LevelPages StoryPagesOf(int InLevel);
 
 }  // namespace Gravlen

@@ -8,21 +8,21 @@ struct ParallaxTiles {
     static constexpr float Step = 40.94f;
 
     // IsReverse is false while the first tile is the left one. At most one tile moves.
-    static void Leapfrog(float cameraX, float& leftX, float& rightX, bool& IsReverse) {
+    static void Leapfrog(float InCameraX, float& InLeftX, float& InRightX, bool& IsReverse) {
         if (!IsReverse) {
-            if (cameraX > rightX) {
-                leftX += Step;
+            if (InCameraX > InRightX) {
+                InLeftX += Step;
                 IsReverse = true;
-            } else if (cameraX < leftX) {
-                rightX -= Step;
+            } else if (InCameraX < InLeftX) {
+                InRightX -= Step;
                 IsReverse = true;
             }
         } else {
-            if (cameraX > leftX) {
-                rightX += Step;
+            if (InCameraX > InLeftX) {
+                InRightX += Step;
                 IsReverse = false;
-            } else if (cameraX < rightX) {
-                leftX -= Step;
+            } else if (InCameraX < InRightX) {
+                InLeftX -= Step;
                 IsReverse = false;
             }
         }

@@ -7,36 +7,36 @@ namespace {
 
 constexpr float StartX = 10.0f;
 
-void SetTangents(TrackLayout& layout) {
-    const std::size_t n = layout.Points.size();
-    layout.Tangents.assign(n, PointTangents{});
+void SetTangents(TrackLayout& InLayout) {
+    const std::size_t n = InLayout.Points.size();
+    InLayout.Tangents.assign(n, PointTangents{});
     if (n < 4) {
         return;
     }
-    layout.Tangents[1] = {TangentMode::Broken, 0.0f, 0.2f};
+    InLayout.Tangents[1] = {TangentMode::Broken, 0.0f, 0.2f};
     for (std::size_t k = 2; k + 3 <= n; ++k) {
-        layout.Tangents[k] = {TangentMode::Continuous, -0.2f, 0.2f};
+        InLayout.Tangents[k] = {TangentMode::Continuous, -0.2f, 0.2f};
     }
-    layout.Tangents[n - 2] = {TangentMode::Broken, -0.2f, 0.0f};
+    InLayout.Tangents[n - 2] = {TangentMode::Broken, -0.2f, 0.0f};
 }
 
 }  // namespace
 
-float TrackLayoutBuilder::HeightCount(const TrackLayout& layout, float cursor) const {
-    return layout.HeightRange * _noise.Perlin(cursor * 0.01f, layout.NoiseValue);
+float TrackLayoutBuilder::HeightCount(const TrackLayout& InLayout, float InCursor) const {
+    return InLayout.HeightRange * _noise.Perlin(InCursor * 0.01f, InLayout.NoiseValue);
 }
 
-TrackLayout TrackLayoutBuilder::Build(const TrackRoute& route) {
+TrackLayout TrackLayoutBuilder::Build(const TrackRoute& InRoute) {
     TrackLayout layout;
-    layout.HeightRange = static_cast<float>(route.Level) + 12.0f;
+    layout.HeightRange = static_cast<float>(InRoute.Level) + 12.0f;
     layout.NoiseValue = _random.Range(0.0f, 100.0f);
     float cursor = StartX;
     float a = HeightCount(layout, cursor);
 
     // A route without track types still gets a (last) leg of type 0.
-    const std::vector<int> tracks = route.Tracks.empty() ? std::vector<int>{0} : route.Tracks;
+    const std::vector<int> tracks = InRoute.Tracks.empty() ? std::vector<int>{0} : InRoute.Tracks;
     const int lastIndex = static_cast<int>(tracks.size()) - 1;
-    int index = std::clamp(route.TrackIndex, 0, lastIndex);
+    int index = std::clamp(InRoute.TrackIndex, 0, lastIndex);
     layout.TrackType = tracks[static_cast<std::size_t>(index)];
 
     float b = 0.0f;

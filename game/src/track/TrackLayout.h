@@ -57,13 +57,13 @@ public:
     static constexpr float StationSpacing = 200.0f;
 
     // random and noise are injected so a layout can be reproduced exactly.
-    TrackLayoutBuilder(Engine::IRandom& random, const Engine::INoise& noise)
-        : _random(random), _noise(noise) {}
+    TrackLayoutBuilder(Engine::IRandom& InRandom, const Engine::INoise& InNoise)
+        : _random(InRandom), _noise(InNoise) {}
 
-    TrackLayout Build(const TrackRoute& route);
+    TrackLayout Build(const TrackRoute& InRoute);
 
 private:
-    float HeightCount(const TrackLayout& layout, float cursor) const;
+    float HeightCount(const TrackLayout& InLayout, float InCursor) const;
 
     Engine::IRandom& _random;
     const Engine::INoise& _noise;

@@ -13,14 +13,14 @@
 namespace Gravlen {
 namespace {
 
-std::vector<Engine::TemplateRef> ReadTemplates(Engine::FieldReader& fields, const char* key,
-                                               Engine::AssetStore& assets) {
+std::vector<Engine::TemplateRef> ReadTemplates(Engine::FieldReader& fields, const char* InKey,
+                                               Engine::AssetStore& InAssets) {
     std::vector<std::string> names;
     std::vector<Engine::TemplateRef> refs;
-    if (fields.Field(key, names)) {
+    if (fields.Field(InKey, names)) {
         for (const std::string& name : names) {
-            if (!assets.HasTemplate(name)) {
-                fields.Fail(key, "no template \"" + name + "\"");
+            if (!InAssets.HasTemplate(name)) {
+                fields.Fail(InKey, "no template \"" + name + "\"");
             }
             refs.push_back({name});
         }
@@ -28,8 +28,8 @@ std::vector<Engine::TemplateRef> ReadTemplates(Engine::FieldReader& fields, cons
     return refs;
 }
 
-Engine::SplineTangentMode ModeOf(TangentMode mode) {
-    switch (mode) {
+Engine::SplineTangentMode ModeOf(TangentMode InMode) {
+    switch (InMode) {
         case TangentMode::Broken:
             return Engine::SplineTangentMode::Broken;
         case TangentMode::Continuous:
@@ -99,14 +99,14 @@ void TrackManager::Build() {
     }
 }
 
-void TrackManager::ShapeTerrain(Engine::GameObject& terrain, const TrackLayout& layout) {
-    if (auto* shape = terrain.GetComponentInChildren<Engine::SplineShape>(true)) {
+void TrackManager::ShapeTerrain(Engine::GameObject& InTerrain, const TrackLayout& InLayout) {
+    if (auto* shape = InTerrain.GetComponentInChildren<Engine::SplineShape>(true)) {
         shape->Clear();
-        for (std::size_t k = 0; k < layout.Points.size(); ++k) {
-            shape->InsertPoint(k, layout.Points[k]);
+        for (std::size_t k = 0; k < InLayout.Points.size(); ++k) {
+            shape->InsertPoint(k, InLayout.Points[k]);
         }
-        for (std::size_t k = 0; k < layout.Tangents.size(); ++k) {
-            const PointTangents& t = layout.Tangents[k];
+        for (std::size_t k = 0; k < InLayout.Tangents.size(); ++k) {
+            const PointTangents& t = InLayout.Tangents[k];
             if (t.Mode == TangentMode::AsInserted) {
                 continue;
             }
@@ -116,13 +116,13 @@ void TrackManager::ShapeTerrain(Engine::GameObject& terrain, const TrackLayout& 
         }
         shape->Refresh();
     }
-    if (auto* edge = terrain.GetComponentInChildren<Engine::EdgeCollider2D>(true)) {
-        edge->SetPoints(layout.Points);
+    if (auto* edge = InTerrain.GetComponentInChildren<Engine::EdgeCollider2D>(true)) {
+        edge->SetPoints(InLayout.Points);
     }
 }
 
-const Engine::TemplateRef& TrackManager::PieceTemplate(TrackPiece piece) const {
-    switch (piece) {
+const Engine::TemplateRef& TrackManager::PieceTemplate(TrackPiece InPiece) const {
+    switch (InPiece) {
         case TrackPiece::Post:
             return Post;
         case TrackPiece::BoatStation:

@@ -35,8 +35,8 @@ protected:
 
 private:
     void Build();
-    void ShapeTerrain(Engine::GameObject& terrain, const TrackLayout& layout);
-    const Engine::TemplateRef& PieceTemplate(TrackPiece piece) const;
+    void ShapeTerrain(Engine::GameObject& InTerrain, const TrackLayout& InLayout);
+    const Engine::TemplateRef& PieceTemplate(TrackPiece InPiece) const;
 
     Engine::Handle<Engine::GameObject> _terrain;
 };

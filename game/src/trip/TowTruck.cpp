@@ -170,19 +170,19 @@ void TowTruck::HookUp() {
     Beep();
 }
 
-void TowTruck::SetLine(float length) {
+void TowTruck::SetLine(float InLength) {
     // The line hangs from the arm toward the truck behind it.
-    HookImage->SetLocalPosition({-length / 2.0f, 0.0f, 0.0f});
-    HookImage->SetLocalScale({length, 0.1f});
+    HookImage->SetLocalPosition({-InLength / 2.0f, 0.0f, 0.0f});
+    HookImage->SetLocalScale({InLength, 0.1f});
 }
 
 void TowTruck::Beep() {
     BeepSound->Play();
 }
 
-void TowTruck::SetWheels(float speed) {
+void TowTruck::SetWheels(float InSpeed) {
     for (const auto& wheel : WheelList)
-        wheel->Motor(speed);
+        wheel->Motor(InSpeed);
 }
 
 }  // namespace Gravlen

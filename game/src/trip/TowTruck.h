@@ -72,9 +72,9 @@ private:
     void HoldHook();
     void Drop();
     void HookUp();
-    void SetLine(float length);
+    void SetLine(float InLength);
     void Beep();
-    void SetWheels(float speed);
+    void SetWheels(float InSpeed);
 };
 
 }  // namespace Gravlen

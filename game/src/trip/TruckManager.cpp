@@ -19,20 +19,20 @@
 namespace Gravlen {
 namespace {
 
-void SetShown(const Engine::Handle<Engine::GameObject>& object, bool shown) {
-    object->SetActive(shown);
+void SetShown(const Engine::Handle<Engine::GameObject>& InObject, bool InShown) {
+    InObject->SetActive(InShown);
 }
 
 }  // namespace
 
 std::vector<Engine::TemplateRef> TruckManager::ReadTemplates(Engine::FieldReader& fields,
-                                                             const char* key) {
+                                                             const char* InKey) {
     std::vector<std::string> names;
     std::vector<Engine::TemplateRef> refs;
-    if (fields.Field(key, names)) {
+    if (fields.Field(InKey, names)) {
         for (const std::string& name : names) {
             if (!GetWorld().Assets().HasTemplate(name))
-                fields.Fail(key, "no template \"" + name + "\"");
+                fields.Fail(InKey, "no template \"" + name + "\"");
             refs.push_back({name});
         }
     }

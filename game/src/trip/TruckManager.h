@@ -62,7 +62,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    std::vector<Engine::TemplateRef> ReadTemplates(Engine::FieldReader& fields, const char* key);
+    std::vector<Engine::TemplateRef> ReadTemplates(Engine::FieldReader& fields, const char* InKey);
     void Callback(Engine::Scene& scene);
     void StopTow();
     Engine::Routine SlowTick();

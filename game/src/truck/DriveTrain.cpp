@@ -14,8 +14,9 @@ constexpr float FrontPowerShare = 0.75f;
 
 }  // namespace
 
-DriveTrain::DriveTrain(std::vector<bool> isFront, float truckMass, float workMass, int engineStage)
-    : _isFront(std::move(isFront)), _truckMass(truckMass) {
+DriveTrain::DriveTrain(std::vector<bool> InIsFront, float InTruckMass, float InWorkMass,
+                       int InEngineStage)
+    : _isFront(std::move(InIsFront)), _truckMass(InTruckMass) {
     const auto rear = std::count(_isFront.begin(), _isFront.end(), false);
     // The speed average and the rear-wheel share divide by these counts.
     if (_isFront.empty() || rear == 0) {
@@ -23,15 +24,15 @@ DriveTrain::DriveTrain(std::vector<bool> isFront, float truckMass, float workMas
     }
     const float front = static_cast<float>(_isFront.size()) - static_cast<float>(rear);
     _driveWheel = static_cast<float>(rear);
-    const int stage = std::clamp(engineStage, 0, 2);
-    _totalPower = (truckMass + workMass) * (1.0f + 0.2f * static_cast<float>(stage));
+    const int stage = std::clamp(InEngineStage, 0, 2);
+    _totalPower = (InTruckMass + InWorkMass) * (1.0f + 0.2f * static_cast<float>(stage));
     _powerRatio = _driveWheel + FrontPowerShare * front;
     _brakeRatio = _driveWheel + front * FrontBrakeShare;
 }
 
-std::vector<WheelCommand> DriveTrain::Drive(float InIndex, int AwdStatus, float gearRatio) const {
+std::vector<WheelCommand> DriveTrain::Drive(float InIndex, int AwdStatus, float InGearRatio) const {
     const float a = _totalPower / std::fabs(0.5f * InIndex + 0.5f);
-    const float v = gearRatio * InIndex + gearRatio * 0.2f;
+    const float v = InGearRatio * InIndex + InGearRatio * 0.2f;
     std::vector<WheelCommand> commands;
     commands.reserve(_isFront.size());
     for (bool front : _isFront) {
@@ -61,32 +62,32 @@ std::vector<WheelCommand> DriveTrain::Loose() const {
     return std::vector<WheelCommand>(_isFront.size(), WheelCommand{});
 }
 
-WheelMotor MotorFor(const WheelCommand& command, float wheelRadius) {
-    const float speedRatio = wheelRadius / 57.3f;
-    switch (command.Command) {
+WheelMotor MotorFor(const WheelCommand& InCommand, float InWheelRadius) {
+    const float speedRatio = InWheelRadius / 57.3f;
+    switch (InCommand.Command) {
         case WheelCommand::Kind::Motor:
-            return {command.GearboxValue / speedRatio, wheelRadius * command.Value * 3.0f};
+            return {InCommand.GearboxValue / speedRatio, InWheelRadius * InCommand.Value * 3.0f};
         case WheelCommand::Kind::Brake:
-            return {0.0f, wheelRadius * command.Value * 3.0f};
+            return {0.0f, InWheelRadius * InCommand.Value * 3.0f};
         case WheelCommand::Kind::Loose:
             break;
     }
     // A free wheel keeps a small holding torque: rolling resistance.
-    return {0.0f, wheelRadius * 2.0f};
+    return {0.0f, InWheelRadius * 2.0f};
 }
 
-WheelContact ContactRule(float countSpeed, bool isBrake, float horizontalVelocity,
-                         int groundLayer) {
+WheelContact ContactRule(float InCountSpeed, bool InIsBrake, float InHorizontalVelocity,
+                         int InGroundLayer) {
     WheelContact result;
-    if (countSpeed < 0.6f) {
-        result.Lock = isBrake;
+    if (InCountSpeed < 0.6f) {
+        result.Lock = InIsBrake;
         return result;
     }
-    if (countSpeed > std::fabs(1.2f * horizontalVelocity)) {
+    if (InCountSpeed > std::fabs(1.2f * InHorizontalVelocity)) {
         result.SlipChange = WheelContact::Slip::Set;
         // Ground surfaces sit on layers 10 and up; emitter n serves layer 10 + n.
-        if (groundLayer > 10) {
-            result.DirtIndex = groundLayer - 10;
+        if (InGroundLayer > 10) {
+            result.DirtIndex = InGroundLayer - 10;
         }
         return result;
     }

@@ -18,7 +18,7 @@ struct WheelCommand {
 class DriveTrain {
 public:
     // isFront: one entry per wheel in hierarchy order. engineStage is brought into 0..2.
-    DriveTrain(std::vector<bool> isFront, float truckMass, float workMass, int engineStage);
+    DriveTrain(std::vector<bool> InIsFront, float InTruckMass, float InWorkMass, int InEngineStage);
 
     float DriveWheel() const { return _driveWheel; }
     float TotalPower() const { return _totalPower; }
@@ -26,7 +26,7 @@ public:
     float BrakeRatio() const { return _brakeRatio; }
 
     // InIndex: gear value (1, 2, ... forward, -2 reverse); AwdStatus 0 drives the rear wheels only.
-    std::vector<WheelCommand> Drive(float InIndex, int AwdStatus, float gearRatio) const;
+    std::vector<WheelCommand> Drive(float InIndex, int AwdStatus, float InGearRatio) const;
     std::vector<WheelCommand> Brake() const;
     std::vector<WheelCommand> Loose() const;
 
@@ -48,7 +48,7 @@ struct WheelMotor {
 };
 
 // Turns a wheel command into its joint motor settings for a wheel of the given radius.
-WheelMotor MotorFor(const WheelCommand& command, float wheelRadius);
+WheelMotor MotorFor(const WheelCommand& InCommand, float InWheelRadius);
 
 // Outcome of a wheel's contact with another collider during one physics step.
 struct WheelContact {
@@ -60,11 +60,12 @@ struct WheelContact {
 };
 
 // countSpeed: absolute surface speed; horizontalVelocity: the wheel body's x velocity.
-WheelContact ContactRule(float countSpeed, bool isBrake, float horizontalVelocity, int groundLayer);
+WheelContact ContactRule(float InCountSpeed, bool InIsBrake, float InHorizontalVelocity,
+                         int InGroundLayer);
 
 // Forward surface speed of a wheel (never negative): forward rolling turns clockwise.
-inline float ForwardSurfaceSpeed(float angularVelocityDegrees, float speedRatio) {
-    const float v = angularVelocityDegrees * speedRatio;
+inline float ForwardSurfaceSpeed(float InAngularVelocityDegrees, float InSpeedRatio) {
+    const float v = InAngularVelocityDegrees * InSpeedRatio;
     return -v > 0.0f ? -v : 0.0f;
 }
 

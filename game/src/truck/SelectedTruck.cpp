@@ -9,12 +9,12 @@
 
 namespace Gravlen {
 
-std::shared_ptr<const TruckData> SelectedTruck(Engine::AssetStore& assets) {
+std::shared_ptr<const TruckData> SelectedTruck(Engine::AssetStore& InAssets) {
     if (GameData::TruckInfo) {
         return GameData::TruckInfo;
     }
     try {
-        auto text = assets.LoadText("data/trucks");
+        auto text = InAssets.LoadText("data/trucks");
         if (text) {
             return std::make_shared<const TruckData>(
                 TruckCatalogue::Parse(text->Text).Truck(GameData::TruckIndex).Data);
@@ -26,8 +26,9 @@ std::shared_ptr<const TruckData> SelectedTruck(Engine::AssetStore& assets) {
     return std::make_shared<const TruckData>();
 }
 
-int StoredStage(std::string_view suffix) {
-    return TruckData::ClampStage(GameData::GetValue(SaveKeys::Stage(GameData::TruckIndex, suffix)));
+int StoredStage(std::string_view InSuffix) {
+    return TruckData::ClampStage(
+        GameData::GetValue(SaveKeys::Stage(GameData::TruckIndex, InSuffix)));
 }
 
 }  // namespace Gravlen

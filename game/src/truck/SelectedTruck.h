@@ -10,9 +10,9 @@ namespace Gravlen {
 
 // The tuning record of the selected truck: GameData.TruckInfo, or while none is chosen the
 // catalogue's record for GameData.TruckIndex (a drive started without the garage).
-std::shared_ptr<const TruckData> SelectedTruck(Engine::AssetStore& assets);
+std::shared_ptr<const TruckData> SelectedTruck(Engine::AssetStore& InAssets);
 
 // The selected truck's stored upgrade stage under "{0}<suffix>", brought into 0..2.
-int StoredStage(std::string_view suffix);
+int StoredStage(std::string_view InSuffix);
 
 }  // namespace Gravlen

@@ -18,9 +18,9 @@ namespace Gravlen {
 namespace {
 
 // A vehicle shown again stands still, whatever speed it had when it was hidden.
-void StopBodies(const Engine::GameObject& object) {
+void StopBodies(const Engine::GameObject& InObject) {
     std::vector<Engine::Rigidbody2D*> bodies;
-    object.GetComponentsInChildren(bodies, true);
+    InObject.GetComponentsInChildren(bodies, true);
     for (Engine::Rigidbody2D* body : bodies) {
         body->SetVelocity({0.0f, 0.0f});
         body->SetAngularVelocity(0.0f);
@@ -108,12 +108,12 @@ void Truck::ShowAgain() {
     Brake();
 }
 
-void Truck::Send(const std::vector<WheelCommand>& commands) {
-    for (std::size_t i = 0; i < commands.size() && i < WheelList.size(); ++i) {
+void Truck::Send(const std::vector<WheelCommand>& InCommands) {
+    for (std::size_t i = 0; i < InCommands.size() && i < WheelList.size(); ++i) {
         TruckWheel* wheel = WheelList[i].Get();
         if (!wheel)
             continue;
-        const WheelCommand& command = commands[i];
+        const WheelCommand& command = InCommands[i];
         switch (command.Command) {
             case WheelCommand::Kind::Motor:
                 wheel->Motor(command.Value, command.GearboxValue);
@@ -160,7 +160,7 @@ void Truck::Loose() {
 
 bool Truck::SLip() const {
     return std::any_of(WheelList.begin(), WheelList.end(),
-                       [](const auto& wheel) { return wheel && wheel->IsSlip; });
+                       [](const auto& InWheel) { return InWheel && InWheel->IsSlip; });
 }
 
 void Truck::Update() {

@@ -50,7 +50,7 @@ protected:
 private:
     void Preset();
     void ShowAgain();
-    void Send(const std::vector<WheelCommand>& commands);
+    void Send(const std::vector<WheelCommand>& InCommands);
     void TellCab(bool IsStation) const;
 
     std::shared_ptr<const TruckData> _data;

@@ -38,19 +38,19 @@ public:
     static constexpr const char* DefaultPath = "data/trucks.json";
 
     // file only names the source in errors.
-    static TruckCatalogue Parse(std::string_view json, const std::string& file = DefaultPath);
-    static TruckCatalogue Load(const std::filesystem::path& file);
+    static TruckCatalogue Parse(std::string_view InJson, const std::string& InFile = DefaultPath);
+    static TruckCatalogue Load(const std::filesystem::path& InFile);
 
     const std::vector<TruckModel>& Trucks() const { return _trucks; }
     const std::vector<TrailerModel>& Trailers() const { return _trailers; }
 
     // Out-of-range indexes (a stale or edited save) come back clamped to a real model.
-    const TruckModel& Truck(int truckIndex) const;
+    const TruckModel& Truck(int InTruckIndex) const;
     // Trailer number 1..M; nullptr for 0 or a number without a model.
-    const TrailerModel* Trailer(int trailerIndex) const;
+    const TrailerModel* Trailer(int InTrailerIndex) const;
 
 private:
-    void Check(const std::string& file) const;
+    void Check(const std::string& InFile) const;
 
     std::vector<TruckModel> _trucks;
     std::vector<TrailerModel> _trailers;

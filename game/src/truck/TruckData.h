@@ -31,8 +31,8 @@ struct TruckData {
     PerStage<Engine::PhysicsMaterial> WheelPhysics;
 
     // Brings a stored stage (saved data, may be edited) into 0..2 before it indexes a list.
-    static int ClampStage(int stage) {
-        return stage < 0 ? 0 : (stage >= StageCount ? StageCount - 1 : stage);
+    static int ClampStage(int InStage) {
+        return InStage < 0 ? 0 : (InStage >= StageCount ? StageCount - 1 : InStage);
     }
 };
 

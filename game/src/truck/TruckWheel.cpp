@@ -50,13 +50,13 @@ void TruckWheel::Brake(float InValue) {
     Send({WheelCommand::Kind::Brake, InValue, 0.0f});
 }
 
-void TruckWheel::Send(const WheelCommand& command) {
-    IsBrake = command.Command == WheelCommand::Kind::Brake;
+void TruckWheel::Send(const WheelCommand& InCommand) {
+    IsBrake = InCommand.Command == WheelCommand::Kind::Brake;
     // A brake leaves the lock as it is; driving or freeing the wheel lets it turn again.
     if (!IsBrake && Body) {
         Body->SetFreezeRotation(false);
     }
-    const WheelMotor motor = MotorFor(command, WheelRadius);
+    const WheelMotor motor = MotorFor(InCommand, WheelRadius);
     MotorSettings.MotorSpeed = motor.MotorSpeed;
     MotorSettings.MaxMotorTorque = motor.MaxMotorTorque;
     if (Joint) {

@@ -35,7 +35,7 @@ protected:
     void OnCollisionStay(const Engine::ContactInfo& contact) override { Touch(contact); }
 
 private:
-    void Send(const WheelCommand& command);
+    void Send(const WheelCommand& InCommand);
     void Touch(const Engine::ContactInfo& contact);
 };
 

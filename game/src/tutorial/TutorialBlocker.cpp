@@ -51,9 +51,9 @@ void TutorialBlocker::Unsubscribe() {
     IsCallback = false;
 }
 
-void TutorialBlocker::SetUsable(bool usable) {
+void TutorialBlocker::SetUsable(bool InUsable) {
     if (auto* button = GetComponent<Engine::Button>())
-        button->Interactable = usable;
+        button->Interactable = InUsable;
 }
 
 }  // namespace Gravlen

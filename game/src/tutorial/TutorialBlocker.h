@@ -21,7 +21,7 @@ protected:
 
 private:
     void Unsubscribe();
-    void SetUsable(bool usable);
+    void SetUsable(bool InUsable);
 
     Platform::EventList<Engine::Scene&>::Key _sceneLoadedKey = nullptr;
 };

@@ -26,8 +26,9 @@ template <class Operation, std::size_t Count>
 class ActionTable {
 public:
     // kind names the button in errors: "unknown <kind> action ...". Names must differ.
-    constexpr ActionTable(std::string_view kind, std::array<NamedAction<Operation>, Count> actions)
-        : _kind(kind), _actions(actions) {
+    constexpr ActionTable(std::string_view InKind,
+                          std::array<NamedAction<Operation>, Count> InActions)
+        : _kind(InKind), _actions(InActions) {
         for (std::size_t i = 0; i < Count; ++i)
             for (std::size_t j = 0; j < i; ++j)
                 if (_actions[i].Name == _actions[j].Name)
@@ -36,15 +37,15 @@ public:
 
     // Reads the "Action" field into name and returns the operation it names. A missing or
     // unknown name fails the load at that field, listing the names there are.
-    const Operation& Read(Engine::FieldReader& fields, std::string& name) const {
-        fields.Field("Action", name);
+    const Operation& Read(Engine::FieldReader& fields, std::string& InName) const {
+        fields.Field("Action", InName);
         for (const auto& action : _actions)
-            if (action.Name == name)
+            if (action.Name == InName)
                 return action.Run;
         std::string known;
         for (const auto& action : _actions)
             known.append(known.empty() ? "" : ", ").append(action.Name);
-        fields.Fail("Action", "unknown " + std::string(_kind) + " action \"" + name +
+        fields.Fail("Action", "unknown " + std::string(_kind) + " action \"" + InName +
                                   "\"; expected one of " + known);
     }
 
@@ -58,23 +59,23 @@ private:
 //       "story", {{"Next", &Story::Next}, {"Skip", &Story::Skip}});
 template <class Operation, std::size_t Count>
 constexpr ActionTable<Operation, Count> MakeActionTable(
-    std::string_view kind, const NamedAction<Operation> (&actions)[Count]) {
+    std::string_view InKind, const NamedAction<Operation> (&InActions)[Count]) {
     std::array<NamedAction<Operation>, Count> list{};
     for (std::size_t i = 0; i < Count; ++i)
-        list[i] = actions[i];
-    return ActionTable<Operation, Count>(kind, list);
+        list[i] = InActions[i];
+    return ActionTable<Operation, Count>(InKind, list);
 }
 
 // Calls (button.*click)() on each click of the Button on button's object, for as long as
 // button lives. False, and nothing added, when the object has no Button.
 template <class T>
-bool CallOnClick(T& button, void (T::*click)() const) {
-    auto* target = button.template GetComponent<Engine::Button>();
+bool CallOnClick(T& InButton, void (T::*InClick)() const) {
+    auto* target = InButton.template GetComponent<Engine::Button>();
     if (!target)
         return false;
-    target->OnClick().AddListener([self = Engine::Handle<T>(&button), click] {
+    target->OnClick().AddListener([self = Engine::Handle<T>(&InButton), InClick] {
         if (self)
-            (self.Get()->*click)();
+            (self.Get()->*InClick)();
     });
     return true;
 }

@@ -17,16 +17,16 @@ void Confirmer::Describe(nlohmann::json& out) const {
     out["IsOpen"] = IsOpen();
 }
 
-void Confirmer::Show(bool shown) {
+void Confirmer::Show(bool InShown) {
     // The panel is a layer of its own: nothing behind it takes a tap or a key, and back
     // answers No.
-    if (shown && !ConfirmPanel->GetComponent<Engine::ModalLayer>())
+    if (InShown && !ConfirmPanel->GetComponent<Engine::ModalLayer>())
         ConfirmPanel->AddComponent<Engine::ModalLayer>().OnBack =
             [self = Engine::Handle<Confirmer>(this)] {
                 if (self)
                     self->Revert();
             };
-    ConfirmPanel->SetActive(shown);
+    ConfirmPanel->SetActive(InShown);
 }
 
 bool Confirmer::IsOpen() const {

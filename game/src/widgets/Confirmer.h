@@ -34,7 +34,7 @@ public:
     void Describe(nlohmann::json& out) const override;
 
 private:
-    void Show(bool shown);
+    void Show(bool InShown);
 };
 
 }  // namespace Gravlen

@@ -11,8 +11,8 @@
 namespace Gravlen {
 
 namespace {
-float ClampAxis(float value, float range) {
-    return range < 0.0f ? 0.0f : std::clamp(value, -range, range);
+float ClampAxis(float InValue, float InRange) {
+    return InRange < 0.0f ? 0.0f : std::clamp(InValue, -InRange, InRange);
 }
 float Length(Engine::Vector3 v) {
     return std::sqrt(v.x * v.x + v.y * v.y);

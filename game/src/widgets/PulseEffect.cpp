@@ -10,13 +10,13 @@ namespace Gravlen {
 
 namespace {
 // 100 / size, 0 for a rectangle with no size.
-float Ratio(float size) {
-    return size > 0.0f ? 100.0f / size : 0.0f;
+float Ratio(float InSize) {
+    return InSize > 0.0f ? 100.0f / InSize : 0.0f;
 }
 }  // namespace
 
-float PulseEffect::PulseAt(double seconds) {
-    const double u = 0.1 * seconds;
+float PulseEffect::PulseAt(double InSeconds) {
+    const double u = 0.1 * InSeconds;
     const double phase = std::clamp(u - std::floor(u / 0.1) * 0.1, 0.0, 0.1);
     return static_cast<float>(0.05 - std::abs(phase - 0.05));
 }

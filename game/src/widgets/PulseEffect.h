@@ -19,7 +19,7 @@ public:
     float SizeRatio = 0.0f;
 
     // The pulse at a time in seconds: 0 at each whole second, 0.05 at each half.
-    static float PulseAt(double seconds);
+    static float PulseAt(double InSeconds);
 
 protected:
     void Start() override;

@@ -8,9 +8,9 @@ void RaycastWindow::Read(Engine::FieldReader& fields) {
     fields.Reference("WindowArea", WindowArea);
 }
 
-bool RaycastWindow::IsRaycastLocationValid(Engine::Vector2 screenPoint,
-                                           const Engine::Camera* eventCamera) const {
-    return !(WindowArea && WindowArea->ContainsScreenPoint(screenPoint, eventCamera));
+bool RaycastWindow::IsRaycastLocationValid(Engine::Vector2 InScreenPoint,
+                                           const Engine::Camera* InEventCamera) const {
+    return !(WindowArea && WindowArea->ContainsScreenPoint(InScreenPoint, InEventCamera));
 }
 
 }  // namespace Gravlen

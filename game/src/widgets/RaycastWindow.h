@@ -13,8 +13,8 @@ class RaycastWindow : public Engine::Component, public Engine::IHitFilter {
 public:
     Engine::Handle<Engine::RectTransform> WindowArea;
 
-    bool IsRaycastLocationValid(Engine::Vector2 screenPoint,
-                                const Engine::Camera* eventCamera) const override;
+    bool IsRaycastLocationValid(Engine::Vector2 InScreenPoint,
+                                const Engine::Camera* InEventCamera) const override;
     void Read(Engine::FieldReader& fields) override;
 };
 

@@ -67,10 +67,10 @@ void Scoreboard::Hide() {
     Show(std::to_string(Cash) + "$", PlainColor);
 }
 
-void Scoreboard::Show(const std::string& text, Engine::Color color) {
+void Scoreboard::Show(const std::string& InText, Engine::Color InColor) {
     if (auto* label = GetComponent<Engine::TextLabel>()) {
-        label->SetText(text);
-        label->Tint = color;
+        label->SetText(InText);
+        label->Tint = InColor;
     }
 }
 

@@ -38,7 +38,7 @@ protected:
 private:
     void Unsubscribe();
     void CancelHide();
-    void Show(const std::string& text, Engine::Color color);
+    void Show(const std::string& InText, Engine::Color InColor);
     Engine::Routine HideLater();
 
     Engine::RoutineHandle _hide;
