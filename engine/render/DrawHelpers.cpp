@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/FieldReader.h"
 
@@ -59,6 +60,54 @@ void DrawQuadRegion(SDL_Renderer* sdl, SDL_Texture* texture, const SDL_FPoint (&
                              {corners[3], color, {u0, vTop}}};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(sdl, texture, v, 4, indices, 6);
+}
+
+bool DrawByStrips(SDL_Renderer* sdl, SDL_Texture* texture, const PictureCoverage& coverage,
+                  const SDL_FRect& dst, SDL_Color color) {
+    if (coverage.Strips.empty() || coverage.Width <= 0 || coverage.Height <= 0)
+        return false;
+    const float sx = dst.w / static_cast<float>(coverage.Width);
+    const float sy = dst.h / static_cast<float>(coverage.Height);
+    // Sums and differences of values on this grid are exact in a float.
+    auto snap = [](float v) { return std::round(v * 256.0f) / 256.0f; };
+    auto copy = [&](int x0, int x1, int y0, int y1) {
+        if (x1 <= x0 || y1 <= y0)
+            return;
+        const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+        const float left = snap(dst.x + static_cast<float>(x0) * sx);
+        const float top = snap(dst.y + static_cast<float>(y0) * sy);
+        const SDL_FRect to{left, top, snap(dst.x + static_cast<float>(x1) * sx) - left,
+                           snap(dst.y + static_cast<float>(y1) * sy) - top};
+        SDL_RenderCopyF(sdl, texture, &src, &to);
+    };
+    // Each pass draws runs of neighbouring strips whose rows agree as one part.
+    auto pass = [&](auto rows) {
+        const auto& strips = coverage.Strips;
+        for (std::size_t i = 0; i < strips.size();) {
+            const auto [y0, y1] = rows(strips[i]);
+            std::size_t j = i + 1;
+            while (j < strips.size() && rows(strips[j]) == std::pair{y0, y1})
+                ++j;
+            copy(strips[i].X, strips[j - 1].X + strips[j - 1].Width, y0, y1);
+            i = j;
+        }
+    };
+    const bool opaque = color.a == 255;
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    pass([&](const PictureCoverage::Strip& s) {
+        return std::pair{s.Top, opaque ? s.Solid : s.End};
+    });
+    if (opaque) {
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(texture, &mode);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        pass([](const PictureCoverage::Strip& s) { return std::pair{s.Solid, s.End}; });
+        SDL_SetTextureBlendMode(texture, mode);
+    }
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
 }
 
 OpaqueDraws::OpaqueDraws(SDL_Renderer* sdl, bool opaque) : _sdl(sdl) {
