@@ -22,14 +22,13 @@ SDL_FPoint DrawContext::ToPixels(Vector2 world) const {
 
 RenderSystem::RenderSystem(std::unique_ptr<IRenderTarget> target)
     : _target(std::move(target)), _sprites(_target->Sdl()) {
-    // SDL's software renderer rounds rectangles to whole pixels: parts of a picture drawn
-    // apart would not meet there.
+    // Pictures are drawn by strips where their coverage is known (see DrawByStrips); SDL's
+    // software renderer rounds rectangles to whole pixels, so parts drawn apart would not
+    // meet there.
     SDL_RendererInfo info;
     if (_target->Sdl() && SDL_GetRendererInfo(_target->Sdl(), &info) == 0 &&
-        (info.flags & SDL_RENDERER_SOFTWARE) == 0) {
-        _byStrips = true;
+        (info.flags & SDL_RENDERER_SOFTWARE) == 0)
         _sprites.SetMeasuresCoverage(true);
-    }
 }
 
 void RenderSystem::Attach(World& world) {
@@ -133,8 +132,7 @@ void RenderSystem::Draw() {
             SDL_SetRenderDrawColor(sdl, bg.r, bg.g, bg.b, bg.a);
             SDL_RenderClear(sdl);
         }
-        const DrawContext context{sdl, &_sprites, &view, _fillAsBefore,
-                                  _byStrips && !_fillAsBefore};
+        const DrawContext context{sdl, &_sprites, &view, _fillAsBefore};
         for (WorldRenderer* r : order) {
             Vector2 min, max;
             if (r->Bounds(min, max) && view.Overlaps(min, max))

@@ -25,9 +25,6 @@ struct DrawContext {
     // The sky and hills filled as they once were, to measure against: gradient pictures
     // from textures, opaque colours blended.
     bool FillAsBefore = false;
-    // Pictures drawn by their coverage's strips (see DrawByStrips), where the renderer takes
-    // fractional rectangles as they are.
-    bool ByStrips = false;
 
     // World to SDL pixel coordinates (y down).
     SDL_FPoint ToPixels(Vector2 world) const;
@@ -112,7 +109,6 @@ private:
     bool _drawOnlyForScreenshots = false;
     bool _sceneLoaded = false;
     bool _fillAsBefore = false;
-    bool _byStrips = false;
     std::uint64_t _presented = 0;
     std::chrono::steady_clock::time_point _holdUntil{};
 };

@@ -232,7 +232,11 @@ SpriteCache::Entry* SpriteCache::Add(Key key, SurfacePtr pixels, PictureCoverage
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     const std::size_t bytes = static_cast<std::size_t>(pixels->w) * pixels->h * 4;
     _textures.push_front({std::move(key), std::move(texture), bytes, std::move(coverage)});
-    _index[_textures.front().Name] = _textures.begin();
+    Entry& entry = _textures.front();
+    // The drawing helpers find it there; the entry lives as long as its texture.
+    if (!entry.Coverage.Strips.empty())
+        SDL_SetTextureUserData(entry.Texture.get(), &entry.Coverage);
+    _index[entry.Name] = _textures.begin();
     _bytes += bytes;
     Evict();
     return &_textures.front();

@@ -113,22 +113,12 @@ void SpriteRenderer::Draw(const DrawContext& context) {
         return;
     }
     const auto [w, h] = RasterSize(px);
-    const PictureCoverage* coverage = nullptr;
-    SDL_Texture* texture = context.Sprites->Texture(*Picture, w, h, &coverage);
+    SDL_Texture* texture = context.Sprites->Texture(*Picture, w, h);
     if (!texture)
         return;
     if (RasterScale < 1.0f)
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    // Upright and unmirrored: the corners are the rectangle's (y down).
-    constexpr float Level = 1e-3f;
-    const bool upright = std::abs(px[1].y - px[0].y) <= Level &&
-                         std::abs(px[3].x - px[0].x) <= Level && px[1].x > px[0].x &&
-                         px[3].y < px[0].y;
-    if (context.ByStrips && coverage && upright && !FlipX && !FlipY &&
-        DrawByStrips(context.Sdl, texture, *coverage,
-                     {px[0].x, px[3].y, px[1].x - px[0].x, px[0].y - px[3].y}, Tint.ToSdl()))
-        return;
-    DrawQuad(context.Sdl, texture, px, Tint.ToSdl(), FlipX, FlipY);
+    DrawQuad(context.Sdl, texture, px, Tint.ToSdl(), FlipX, FlipY, !context.FillAsBefore);
 }
 
 void SpriteRenderer::DrawGradient(SDL_Renderer* sdl, const SDL_FPoint (&px)[4]) const {

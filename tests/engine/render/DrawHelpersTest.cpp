@@ -78,12 +78,19 @@ TEST(MeasureCoverage, FindsEachStripsSeenAndOpaqueRows) {
     EXPECT_TRUE(MeasureCoverage(flat.get()).Strips.empty());
 }
 
-// Drawn by strips, the picture looks as it does drawn whole, over a patterned background,
-// under an opaque tint (opaque rows unblended) and a see-through one.
+// Drawn by strips, the picture (or a part of it, as a nine-slice's band) looks as it does
+// drawn whole, over a patterned background, under an opaque tint (opaque rows unblended) and
+// a see-through one.
 TEST(DrawByStrips, LooksAsThePictureDrawnWhole) {
     const SurfacePtr picture = StripPicture();
     const PictureCoverage coverage = MeasureCoverage(picture.get());
-    for (const SDL_Color tint : {SDL_Color{255, 255, 255, 255}, SDL_Color{200, 120, 255, 128}}) {
+    const struct {
+        SDL_Color Tint;
+        SDL_Rect Src;
+    } cases[] = {{{255, 255, 255, 255}, {0, 0, 200, 40}},
+                 {{200, 120, 255, 128}, {0, 0, 200, 40}},
+                 {{255, 255, 255, 255}, {30, 8, 140, 27}}};
+    for (const auto& [tint, src] : cases) {
         SurfacePtr shots[2];
         for (int byStrips = 0; byStrips < 2; ++byStrips) {
             OffscreenRenderTarget target(220, 60);
@@ -95,13 +102,13 @@ TEST(DrawByStrips, LooksAsThePictureDrawnWhole) {
             TexturePtr texture(SDL_CreateTextureFromSurface(target.Sdl(), picture.get()));
             ASSERT_TRUE(texture);
             SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-            const SDL_FRect dst{10, 12, 200, 40};
+            const SDL_FRect dst{10, 12, static_cast<float>(src.w), static_cast<float>(src.h)};
             if (byStrips) {
-                ASSERT_TRUE(DrawByStrips(target.Sdl(), texture.get(), coverage, dst, tint));
+                ASSERT_TRUE(DrawByStrips(target.Sdl(), texture.get(), coverage, src, dst, tint));
             } else {
                 SDL_SetTextureColorMod(texture.get(), tint.r, tint.g, tint.b);
                 SDL_SetTextureAlphaMod(texture.get(), tint.a);
-                SDL_RenderCopyF(target.Sdl(), texture.get(), nullptr, &dst);
+                SDL_RenderCopyF(target.Sdl(), texture.get(), &src, &dst);
             }
             SDL_BlendMode mode{};
             SDL_GetTextureBlendMode(texture.get(), &mode);
@@ -116,7 +123,7 @@ TEST(DrawByStrips, LooksAsThePictureDrawnWhole) {
                 const SDL_Color b = Testing::PixelAt(shots[1].get(), x, y);
                 differing += a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a;
             }
-        EXPECT_EQ(differing, 0) << "tint alpha " << int{tint.a};
+        EXPECT_EQ(differing, 0) << "tint alpha " << int{tint.a} << ", part from " << src.x;
     }
 }
 
