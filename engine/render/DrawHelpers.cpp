@@ -2,20 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/FieldReader.h"
 
 namespace Engine {
 
 void DrawQuad(SDL_Renderer* sdl, SDL_Texture* texture, const SDL_FPoint (&corners)[4],
-              SDL_Color color, bool flipX, bool flipY) {
+              SDL_Color color, bool flipX, bool flipY, bool byStrips) {
     SDL_FRect uv{flipX ? 1.0f : 0.0f, flipY ? 1.0f : 0.0f, flipX ? -1.0f : 1.0f,
                  flipY ? -1.0f : 1.0f};
-    DrawQuadRegion(sdl, texture, corners, color, uv);
+    DrawQuadRegion(sdl, texture, corners, color, uv, byStrips);
 }
 
 void DrawQuadRegion(SDL_Renderer* sdl, SDL_Texture* texture, const SDL_FPoint (&corners)[4],
-                    SDL_Color color, SDL_FRect uv) {
+                    SDL_Color color, SDL_FRect uv, bool byStrips) {
     // Texture rows run downwards: the quad's bottom edge takes the region's bottom row.
     const float u0 = uv.x, u1 = uv.x + uv.w;
     const float vBottom = uv.y + uv.h, vTop = uv.y;
@@ -45,6 +46,14 @@ void DrawQuadRegion(SDL_Renderer* sdl, SDL_Texture* texture, const SDL_FPoint (&
         const bool flipX = uv.w < 0.0f;
         const bool flipY = mirrored != (uv.h < 0.0f);
         const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+        // Upright and unmirrored, a texture whose coverage is known is drawn where it shows.
+        const auto* coverage =
+            byStrips ? static_cast<const PictureCoverage*>(SDL_GetTextureUserData(texture))
+                     : nullptr;
+        if (coverage && flip == 0 && ex > 0.0f && std::abs(ey) <= 1e-4f * width &&
+            coverage->Width == tw && coverage->Height == th &&
+            DrawByStrips(sdl, texture, *coverage, src, dst, color))
+            return;
         SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(texture, color.a);
         SDL_RenderCopyExF(sdl, texture, &src, &dst, angle, nullptr,
@@ -59,6 +68,65 @@ void DrawQuadRegion(SDL_Renderer* sdl, SDL_Texture* texture, const SDL_FPoint (&
                              {corners[3], color, {u0, vTop}}};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(sdl, texture, v, 4, indices, 6);
+}
+
+bool DrawByStrips(SDL_Renderer* sdl, SDL_Texture* texture, const PictureCoverage& coverage,
+                  const SDL_Rect& src, const SDL_FRect& dst, SDL_Color color) {
+    if (coverage.Strips.empty() || src.w <= 0 || src.h <= 0)
+        return false;
+    const float sx = dst.w / static_cast<float>(src.w);
+    const float sy = dst.h / static_cast<float>(src.h);
+    // Sums and differences of values on this grid are exact in a float.
+    auto snap = [](float v) { return std::round(v * 256.0f) / 256.0f; };
+    auto copy = [&](int x0, int x1, int y0, int y1) {
+        y0 = std::max(y0, src.y);
+        y1 = std::min(y1, src.y + src.h);
+        if (x1 <= x0 || y1 <= y0)
+            return;
+        const SDL_Rect part{x0, y0, x1 - x0, y1 - y0};
+        const float left = snap(dst.x + static_cast<float>(x0 - src.x) * sx);
+        const float top = snap(dst.y + static_cast<float>(y0 - src.y) * sy);
+        const SDL_FRect to{left, top, snap(dst.x + static_cast<float>(x1 - src.x) * sx) - left,
+                           snap(dst.y + static_cast<float>(y1 - src.y) * sy) - top};
+        SDL_RenderCopyF(sdl, texture, &part, &to);
+    };
+    // Each pass draws runs of neighbouring strips whose rows agree as one part, each strip
+    // cut to the columns of src.
+    auto pass = [&](auto rows) {
+        const auto& strips = coverage.Strips;
+        auto left = [&](std::size_t k) { return std::max(strips[k].X, src.x); };
+        auto right = [&](std::size_t k) {
+            return std::min(strips[k].X + strips[k].Width, src.x + src.w);
+        };
+        for (std::size_t i = 0; i < strips.size();) {
+            if (right(i) <= left(i)) {
+                ++i;
+                continue;
+            }
+            const auto [y0, y1] = rows(strips[i]);
+            std::size_t j = i + 1;
+            while (j < strips.size() && right(j) > left(j) && rows(strips[j]) == std::pair{y0, y1})
+                ++j;
+            copy(left(i), right(j - 1), y0, y1);
+            i = j;
+        }
+    };
+    const bool opaque = color.a == 255;
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    pass([&](const PictureCoverage::Strip& s) {
+        return std::pair{s.Top, opaque ? s.Solid : s.End};
+    });
+    if (opaque) {
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(texture, &mode);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        pass([](const PictureCoverage::Strip& s) { return std::pair{s.Solid, s.End}; });
+        SDL_SetTextureBlendMode(texture, mode);
+    }
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
 }
 
 OpaqueDraws::OpaqueDraws(SDL_Renderer* sdl, bool opaque) : _sdl(sdl) {

@@ -7,18 +7,27 @@
 #include "engine/core/Math.h"
 #include "engine/render/Color.h"
 #include "engine/render/SdlHandles.h"
+#include "engine/render/SpriteCache.h"
 
 namespace Engine {
 
 class FieldReader;
 
 // A quad with its corners in pixels, in the order bottom left, bottom right, top right, top
-// left of the picture; texture may be null for a flat colour.
+// left of the picture; texture may be null for a flat colour. An upright, unmirrored texture
+// that carries its coverage (as the sprite cache's do where it is measured) is drawn by
+// strips unless byStrips is false.
 void DrawQuad(SDL_Renderer* sdl, SDL_Texture* texture, const SDL_FPoint (&corners)[4],
-              SDL_Color color, bool flipX = false, bool flipY = false);
+              SDL_Color color, bool flipX = false, bool flipY = false, bool byStrips = true);
 // Part of a texture on a quad: uv is the part in unit texture coordinates (rows downwards).
 void DrawQuadRegion(SDL_Renderer* sdl, SDL_Texture* texture, const SDL_FPoint (&corners)[4],
-                    SDL_Color color, SDL_FRect uv);
+                    SDL_Color color, SDL_FRect uv, bool byStrips = true);
+// The src part of a texture drawn upright and unmirrored into dst by its coverage's strips:
+// empty rows are skipped and, under an opaque colour, opaque rows written without blending.
+// Edges go on a 1/256 pixel grid so neighbouring parts meet exactly (for renderers that take
+// fractional rectangles as they are). False, drawing nothing, when the coverage has no strips.
+bool DrawByStrips(SDL_Renderer* sdl, SDL_Texture* texture, const PictureCoverage& coverage,
+                  const SDL_Rect& src, const SDL_FRect& dst, SDL_Color color);
 // While alive, untextured draws of an opaque colour replace what is under them instead of
 // blending with it: the same picture, without reading the pixels they cover.
 class OpaqueDraws {

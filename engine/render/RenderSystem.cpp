@@ -21,7 +21,15 @@ SDL_FPoint DrawContext::ToPixels(Vector2 world) const {
 }
 
 RenderSystem::RenderSystem(std::unique_ptr<IRenderTarget> target)
-    : _target(std::move(target)), _sprites(_target->Sdl()) {}
+    : _target(std::move(target)), _sprites(_target->Sdl()) {
+    // Pictures are drawn by strips where their coverage is known (see DrawByStrips); SDL's
+    // software renderer rounds rectangles to whole pixels, so parts drawn apart would not
+    // meet there.
+    SDL_RendererInfo info;
+    if (_target->Sdl() && SDL_GetRendererInfo(_target->Sdl(), &info) == 0 &&
+        (info.flags & SDL_RENDERER_SOFTWARE) == 0)
+        _sprites.SetMeasuresCoverage(true);
+}
 
 void RenderSystem::Attach(World& world) {
     _world = &world;

@@ -36,6 +36,49 @@ SurfacePtr RasterisePicture(std::string_view path, bool isVector, int width, int
     return SurfacePtr(rw ? IMG_LoadSizedSVG_RW(rw.get(), width, height) : nullptr);
 }
 
+PictureCoverage MeasureCoverage(SDL_Surface* pixels) {
+    PictureCoverage coverage;
+    if (!pixels || pixels->format->BytesPerPixel != 4 || pixels->format->Amask == 0 ||
+        SDL_MUSTLOCK(pixels))
+        return coverage;
+    const int w = pixels->w, h = pixels->h;
+    const Uint32 mask = pixels->format->Amask;
+    coverage.Width = w;
+    coverage.Height = h;
+    const int strip = std::max(MinCoverageStrip, (w + MaxCoverageStrips - 1) / MaxCoverageStrips);
+    const auto* base = static_cast<const Uint8*>(pixels->pixels);
+    auto row = [&](int y) { return reinterpret_cast<const Uint32*>(base + y * pixels->pitch); };
+    // Whether any pixel of the row's strip is seen, and whether all are opaque.
+    auto anySeen = [&](int y, int x0, int x1) {
+        const Uint32* r = row(y);
+        for (int x = x0; x < x1; ++x)
+            if (r[x] & mask)
+                return true;
+        return false;
+    };
+    auto allOpaque = [&](int y, int x0, int x1) {
+        const Uint32* r = row(y);
+        for (int x = x0; x < x1; ++x)
+            if ((r[x] & mask) != mask)
+                return false;
+        return true;
+    };
+    for (int x0 = 0; x0 < w; x0 += strip) {
+        const int x1 = std::min(w, x0 + strip);
+        PictureCoverage::Strip s{x0, x1 - x0, 0, 0, 0};
+        while (s.Top < h && !anySeen(s.Top, x0, x1))
+            ++s.Top;
+        s.End = h;
+        while (s.End > s.Top && !anySeen(s.End - 1, x0, x1))
+            --s.End;
+        s.Solid = s.End;
+        while (s.Solid > s.Top && allOpaque(s.Solid - 1, x0, x1))
+            --s.Solid;
+        coverage.Strips.push_back(s);
+    }
+    return coverage;
+}
+
 SpriteCache::~SpriteCache() {
     _workers.clear();  // joined before the queue they read goes
 }
@@ -52,44 +95,62 @@ SpriteCache::KeyView SpriteCache::KeyOf(const Sprite& sprite, int width, int hei
                            : KeyView{sprite.Path, 0, 0};
 }
 
-SDL_Texture* SpriteCache::Find(const KeyView& key) {
+SpriteCache::Entry* SpriteCache::Find(const KeyView& key) {
     const auto hit = _index.find(key);
     if (hit == _index.end())
         return nullptr;
     _textures.splice(_textures.begin(), _textures, hit->second);
-    return hit->second->Texture.get();
+    return &*hit->second;
 }
 
-SDL_Texture* SpriteCache::Nearest(const KeyView& key) {
-    SDL_Texture* best = nullptr;
+SpriteCache::Entry* SpriteCache::Nearest(const KeyView& key) {
+    Entry* best = nullptr;
     long bestDistance = 0;
     for (auto it = _index.lower_bound(KeyView{key.Path, 0, 0});
          it != _index.end() && it->first.Path == key.Path; ++it) {
         const long distance = std::labs(static_cast<long>(it->first.Width) - key.Width) +
                               std::labs(static_cast<long>(it->first.Height) - key.Height);
         if (!best || distance < bestDistance) {
-            best = it->second->Texture.get();
+            best = &*it->second;
             bestDistance = distance;
         }
     }
     return best;
 }
 
-SDL_Texture* SpriteCache::Texture(const Sprite& sprite, int width, int height) {
+SDL_Texture* SpriteCache::Texture(const Sprite& sprite, int width, int height,
+                                  const PictureCoverage** coverage) {
+    if (coverage)
+        *coverage = nullptr;
     if (!_renderer || width <= 0 || height <= 0)
         return nullptr;
     const KeyView key = KeyOf(sprite, width, height);
-    if (SDL_Texture* hit = Find(key))
-        return hit;
-    if (!_workers.empty() && sprite.IsVector) {
-        SDL_Texture* stand = Nearest(key);
+    Entry* entry = Find(key);
+    if (!entry && !_workers.empty() && sprite.IsVector) {
+        Entry* stand = Nearest(key);
         if (stand || _queueMisses) {
             Queue(key);
-            return stand;
+            if (!stand)
+                return nullptr;
+            entry = stand;
         }
     }
-    return Add(Key{std::string(key.Path), key.Width, key.Height},
-               RasterisePicture(key.Path, sprite.IsVector, key.Width, key.Height));
+    if (!entry) {
+        SurfacePtr pixels = RasterisePicture(key.Path, sprite.IsVector, key.Width, key.Height);
+        PictureCoverage measured = Measure(pixels.get());
+        entry = Add(Key{std::string(key.Path), key.Width, key.Height}, std::move(pixels),
+                    std::move(measured));
+        if (!entry)
+            return nullptr;
+    }
+    if (coverage)
+        *coverage = &entry->Coverage;
+    return entry->Texture.get();
+}
+
+PictureCoverage SpriteCache::Measure(SDL_Surface* pixels) const {
+    return _measuresCoverage.load(std::memory_order_relaxed) ? MeasureCoverage(pixels)
+                                                             : PictureCoverage{};
 }
 
 void SpriteCache::Prepare(const Sprite& sprite, int width, int height) {
@@ -98,11 +159,13 @@ void SpriteCache::Prepare(const Sprite& sprite, int width, int height) {
     const KeyView key = KeyOf(sprite, width, height);
     if (_index.find(key) != _index.end())
         return;
-    if (!_workers.empty())
+    if (!_workers.empty()) {
         Queue(key);
-    else
-        Add(Key{std::string(key.Path), key.Width, key.Height},
-            RasterisePicture(key.Path, sprite.IsVector, key.Width, key.Height));
+        return;
+    }
+    SurfacePtr pixels = RasterisePicture(key.Path, sprite.IsVector, key.Width, key.Height);
+    PictureCoverage measured = Measure(pixels.get());
+    Add(Key{std::string(key.Path), key.Width, key.Height}, std::move(pixels), std::move(measured));
 }
 
 void SpriteCache::Queue(const KeyView& key) {
@@ -126,8 +189,9 @@ void SpriteCache::Work(std::stop_token stop) {
         lock.unlock();
         // Only vector pictures are queued: a PNG has one size.
         SurfacePtr pixels = RasterisePicture(key.Path, true, key.Width, key.Height);
+        PictureCoverage coverage = Measure(pixels.get());
         lock.lock();
-        _done.push_back({std::move(key), std::move(pixels)});
+        _done.push_back({std::move(key), std::move(pixels), std::move(coverage)});
         --_busy;
         _finished.notify_all();
     }
@@ -142,7 +206,7 @@ void SpriteCache::Collect() {
     for (Raster& raster : done) {
         _pending.erase(raster.Name);
         if (_index.find(raster.Name) == _index.end())
-            Add(std::move(raster.Name), std::move(raster.Pixels));
+            Add(std::move(raster.Name), std::move(raster.Pixels), std::move(raster.Coverage));
     }
 }
 
@@ -159,7 +223,7 @@ bool SpriteCache::WaitForWorkers(std::chrono::steady_clock::duration longest) {
     return _finished.wait_for(lock, longest, [this] { return _queue.empty() && _busy == 0; });
 }
 
-SDL_Texture* SpriteCache::Add(Key key, SurfacePtr pixels) {
+SpriteCache::Entry* SpriteCache::Add(Key key, SurfacePtr pixels, PictureCoverage coverage) {
     if (!pixels)
         return nullptr;
     TexturePtr texture(SDL_CreateTextureFromSurface(_renderer, pixels.get()));
@@ -167,11 +231,15 @@ SDL_Texture* SpriteCache::Add(Key key, SurfacePtr pixels) {
         return nullptr;
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     const std::size_t bytes = static_cast<std::size_t>(pixels->w) * pixels->h * 4;
-    _textures.push_front({std::move(key), std::move(texture), bytes});
-    _index[_textures.front().Name] = _textures.begin();
+    _textures.push_front({std::move(key), std::move(texture), bytes, std::move(coverage)});
+    Entry& entry = _textures.front();
+    // The drawing helpers find it there; the entry lives as long as its texture.
+    if (!entry.Coverage.Strips.empty())
+        SDL_SetTextureUserData(entry.Texture.get(), &entry.Coverage);
+    _index[entry.Name] = _textures.begin();
     _bytes += bytes;
     Evict();
-    return _textures.front().Texture.get();
+    return &_textures.front();
 }
 
 void SpriteCache::Evict() {

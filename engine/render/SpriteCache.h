@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -16,6 +17,26 @@
 #include "engine/render/Sprite.h"
 
 namespace Engine {
+
+// Where a raster has pixels, strip by strip of columns: a draw can skip the empty rows and
+// write the opaque ones without blending. No strips: not measured (draw it whole).
+struct PictureCoverage {
+    struct Strip {
+        int X = 0;
+        int Width = 0;
+        int Top = 0;    // the first row with a visible pixel
+        int Solid = 0;  // rows from here to End are opaque
+        int End = 0;    // past the last row with a visible pixel; Top == End when empty
+    };
+    int Width = 0;
+    int Height = 0;
+    std::vector<Strip> Strips;
+};
+// Strips at least this many columns wide, at most MaxCoverageStrips of them.
+constexpr int MinCoverageStrip = 64;
+constexpr int MaxCoverageStrips = 32;
+// Unmeasured (no strips) for a surface without a 32-bit alpha channel or one that is locked.
+PictureCoverage MeasureCoverage(SDL_Surface* pixels);
 
 // Textures of sprites for one renderer. Vector pictures are rasterised at the size they are
 // drawn (rounded up a little so that animated sizes reuse entries), so they stay sharp on any
@@ -34,7 +55,14 @@ public:
     SpriteCache& operator=(const SpriteCache&) = delete;
 
     // Null without a renderer, for a zero size or when the file cannot be read.
-    SDL_Texture* Texture(const Sprite& sprite, int width, int height);
+    SDL_Texture* Texture(const Sprite& sprite, int width, int height) {
+        return Texture(sprite, width, height, nullptr);
+    }
+    // With where the texture has pixels, when coverage is measured.
+    SDL_Texture* Texture(const Sprite& sprite, int width, int height,
+                         const PictureCoverage** coverage);
+    // Rasters get their coverage measured (for renderers that draw by strips).
+    void SetMeasuresCoverage(bool measures) { _measuresCoverage = measures; }
     // Rasterises the picture at this size unless the cache holds it: on a worker when there
     // are workers, else now.
     void Prepare(const Sprite& sprite, int width, int height);
@@ -83,18 +111,21 @@ private:
         Key Name;
         TexturePtr Texture;
         std::size_t Bytes;
+        PictureCoverage Coverage;
     };
     struct Raster {
         Key Name;
         SurfacePtr Pixels;
+        PictureCoverage Coverage;
     };
     using Index = std::map<Key, std::list<Entry>::iterator, KeyLess>;
 
     static KeyView KeyOf(const Sprite& sprite, int width, int height);
-    SDL_Texture* Find(const KeyView& key);
+    Entry* Find(const KeyView& key);
     // The cached texture of the same picture whose size is nearest; null when none.
-    SDL_Texture* Nearest(const KeyView& key);
-    SDL_Texture* Add(Key key, SurfacePtr pixels);
+    Entry* Nearest(const KeyView& key);
+    Entry* Add(Key key, SurfacePtr pixels, PictureCoverage coverage);
+    PictureCoverage Measure(SDL_Surface* pixels) const;
     void Queue(const KeyView& key);
     void Work(std::stop_token stop);
     void Evict();
@@ -104,6 +135,7 @@ private:
     Index _index;
     std::size_t _bytes = 0;
     bool _queueMisses = false;
+    std::atomic<bool> _measuresCoverage{false};
 
     // Main thread: what the workers were asked for and not yet collected.
     std::set<Key, KeyLess> _pending;

@@ -118,7 +118,7 @@ void SpriteRenderer::Draw(const DrawContext& context) {
         return;
     if (RasterScale < 1.0f)
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    DrawQuad(context.Sdl, texture, px, Tint.ToSdl(), FlipX, FlipY);
+    DrawQuad(context.Sdl, texture, px, Tint.ToSdl(), FlipX, FlipY, !context.FillAsBefore);
 }
 
 void SpriteRenderer::DrawGradient(SDL_Renderer* sdl, const SDL_FPoint (&px)[4]) const {

@@ -48,6 +48,31 @@ TEST_F(SpriteCacheTest, KeepsOneTexturePerSizeRoundedUpToFourPixels) {
     EXPECT_EQ(cache.Bytes(), (32u * 32 + 92 * 92) * 4);
 }
 
+// Measured when asked, on this thread and on the workers; a stand-in's coverage is its own.
+TEST_F(SpriteCacheTest, MeasuresCoverageOfEachRasterWhenAsked) {
+    ASSERT_TRUE(crate);
+    for (int workers : {0, 2}) {
+        SpriteCache cache(target.Sdl());
+        cache.SetWorkers(workers);
+        const PictureCoverage* coverage = nullptr;
+        ASSERT_NE(cache.Texture(*crate, 40, 40, &coverage), nullptr);
+        ASSERT_NE(coverage, nullptr);
+        EXPECT_TRUE(coverage->Strips.empty()) << "not asked to measure";
+        cache.SetMeasuresCoverage(true);
+        SDL_Texture* stand = cache.Texture(*crate, 160, 160, &coverage);
+        ASSERT_NE(stand, nullptr);
+        // The stand-in, rasterised unmeasured, is drawn whole.
+        EXPECT_TRUE(workers == 0 ? coverage->Width == 160 : coverage->Strips.empty());
+        cache.Finish();
+        SDL_Texture* wide = cache.Texture(*crate, 160, 160, &coverage);
+        EXPECT_EQ(SizeOf(wide), std::make_pair(160, 160));
+        EXPECT_EQ(std::make_pair(coverage->Width, coverage->Height), SizeOf(wide));
+        ASSERT_EQ(coverage->Strips.size(), 3u) << workers << " workers";
+        EXPECT_EQ(coverage->Strips.back().X + coverage->Strips.back().Width, 160);
+        EXPECT_LT(coverage->Strips[1].Top, coverage->Strips[1].End) << "the crate is seen";
+    }
+}
+
 TEST_F(SpriteCacheTest, WorkersRasteriseNewSizesWhileTheNearestHeldSizeStandsIn) {
     ASSERT_TRUE(crate);
     SpriteCache cache(target.Sdl());
