@@ -15,6 +15,7 @@
 #include "game/src/cargo/Cargo.h"
 #include "game/src/drive/TruckControl.h"
 #include "game/src/state/GameData.h"
+#include "game/src/state/SceneTable.h"
 #include "game/src/truck/DriveTestPilot.h"
 #include "game/src/truck/Truck.h"
 #include "game/testsupport/HeadlessDrive.h"
@@ -77,12 +78,12 @@ void TripDriveFrames(benchmark::State& state) {
         Gravlen::ResetGameState();
         Gravlen::HeadlessTrip trip(GRAVLEN_ASSETS_DIR, false);
         Gravlen::GameData::TrailerIndex = 1;
-        Gravlen::GameData::LoadScene(2, 1);
+        Gravlen::GameData::LoadScene(Gravlen::BuildIndex::TripSetup, Gravlen::SceneIndex::Map);
         trip.Run(0.2);
         Gravlen::GameData::Nodes = {0, 1, 2};
         Gravlen::GameData::Tracks = {0, 0, 0};
         Gravlen::GameData::TrackIndex = 0;
-        Gravlen::GameData::LoadScene(5, 2);
+        Gravlen::GameData::LoadScene(Gravlen::BuildIndex::Drive, Gravlen::SceneIndex::Drive);
         trip.Run(0.2);
         trip.Tap(dash + "Engine");
         trip.Press(dash + "Gas");

@@ -27,6 +27,8 @@
 #include "engine/render/RenderSystem.h"
 #include "game/src/GameComponents.h"
 #include "game/src/state/GameData.h"
+#include "game/src/state/SceneTable.h"
+#include "game/src/tutorial/TutorialManager.h"
 #include "platform/Log.h"
 
 namespace {
@@ -196,12 +198,16 @@ void PrintEntry(const char* scene, double ms) {
     std::printf("window %s entry frame: %.1f ms\n", scene, ms);
 }
 
+// The drive as every drive after the tutorial's first: no tutorial hint over it.
 void EnterDrive() {
+    if (Gravlen::TutorialManager* tutorial = Gravlen::TutorialManager::Instance)
+        tutorial->GetWorld().Destroy(tutorial->Object());
+    Gravlen::GameData::TutorialIndex(Gravlen::TutorialManager::Completed);
     Gravlen::GameData::TrailerIndex = 1;
     Gravlen::GameData::Nodes = {0, 1, 2};
     Gravlen::GameData::Tracks = {0, 0, 0};
     Gravlen::GameData::TrackIndex = 0;
-    Gravlen::GameData::LoadScene(5, 2);
+    Gravlen::GameData::LoadScene(Gravlen::BuildIndex::Drive, Gravlen::SceneIndex::Drive);
 }
 
 }  // namespace
@@ -229,9 +235,15 @@ int main() {
     {
         WindowRun run;
         PrintEntry("PresetScene", run.Longest(EntryFrames));
-        PrintEntry("MapScene", run.Enter([] { Gravlen::GameData::LoadScene(3, 1); }));
-        PrintEntry("GarageScene", run.Enter([] { Gravlen::GameData::LoadScene(1, 1); }));
-        PrintEntry("TripSetupScene", run.Enter([] { Gravlen::GameData::LoadScene(2, 1); }));
+        PrintEntry("MapScene", run.Enter([] {
+            Gravlen::GameData::LoadScene(Gravlen::BuildIndex::Map, Gravlen::SceneIndex::Map);
+        }));
+        PrintEntry("GarageScene", run.Enter([] {
+            Gravlen::GameData::LoadScene(Gravlen::BuildIndex::Garage, Gravlen::SceneIndex::Garage);
+        }));
+        PrintEntry("TripSetupScene", run.Enter([] {
+            Gravlen::GameData::LoadScene(Gravlen::BuildIndex::TripSetup, Gravlen::SceneIndex::Map);
+        }));
         PrintEntry("DriveScene", run.Enter(EnterDrive));
 
         // The drive at 1280x720, once its pictures are in.
@@ -261,7 +273,9 @@ int main() {
         std::printf("window drive frame p50 at 2340x1080, sky drawn as before: %.2f ms\n",
                     (before[1] + before[2]) / 2);
 
-        PrintEntry("MapScene (2340x1080)", run.Enter([] { Gravlen::GameData::LoadScene(3, 1); }));
+        PrintEntry("MapScene (2340x1080)", run.Enter([] {
+            Gravlen::GameData::LoadScene(Gravlen::BuildIndex::Map, Gravlen::SceneIndex::Map);
+        }));
         const double mapResize = run.Resize(2048, 1536);
         std::printf("window resize frame (drive to 2340x1080): %.1f ms\n", driveResize);
         std::printf("window resize frame (map to 2048x1536): %.1f ms\n", mapResize);
