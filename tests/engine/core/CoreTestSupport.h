@@ -1,15 +1,51 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "engine/core/FieldReader.h"
 #include "engine/core/World.h"
 #include "platform/Clock.h"
 
 namespace Engine::Testing {
 
 using Log = std::vector<std::string>;
+
+// A file that must fail to load, and where and how the error must say it did.
+struct LoadFaultCase {
+    const char* Name;
+    const char* Objects;
+    const char* File;
+    const char* Path;
+    const char* Message;
+    std::vector<std::string> Placements;  // "file: path", innermost first
+};
+
+// Runs load on the case's objects and checks the SceneLoadError it throws: file, JSON path,
+// message and the instance entries that placed the fault, in its fields and in what().
+inline void ExpectLoadFault(const LoadFaultCase& c,
+                            const std::function<void(const std::string&)>& load) {
+    SCOPED_TRACE(c.Name);
+    try {
+        load(c.Objects);
+        ADD_FAILURE() << "loaded";
+    } catch (const SceneLoadError& error) {
+        EXPECT_EQ(error.File(), c.File);
+        EXPECT_EQ(error.JsonPath(), c.Path);
+        EXPECT_NE(error.Message().find(c.Message), std::string::npos) << error.what();
+        std::vector<std::string> placements;
+        for (const auto& site : error.Placements())
+            placements.push_back(site.File + ": " + site.JsonPath);
+        EXPECT_EQ(placements, c.Placements);
+        for (const auto& site : c.Placements)
+            EXPECT_NE(std::string(error.what()).find("placed at " + site), std::string::npos)
+                << error.what();
+    }
+}
 
 // Writes "<name>.<Callback>" for every callback it receives.
 class Recorder : public Component {

@@ -57,15 +57,7 @@ TEST_F(RequiredReferences, GivenOnesBindAndOptionalOnesMayStayAway) {
 }
 
 TEST_F(RequiredReferences, AFaultNamesTheFileAndTheFieldsPathPlusTheKey) {
-    struct Case {
-        const char* Name;
-        const char* Objects;
-        const char* File;
-        const char* Path;
-        const char* Message;
-        std::vector<std::string> Placements;  // "file: path", innermost first
-    };
-    const Case cases[] = {
+    const LoadFaultCase cases[] = {
         {"absent",
          R"([{"name": "A", "components": [{"type": "Gate", "fields": {"stops": ["A"]}}]}])",
          "scene.json",
@@ -139,21 +131,8 @@ TEST_F(RequiredReferences, AFaultNamesTheFileAndTheFieldsPathPlusTheKey) {
          "no object \"A/Nope\"",
          {}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Name);
-        try {
-            Build(c.Objects);
-            ADD_FAILURE() << "loaded";
-        } catch (const SceneLoadError& error) {
-            EXPECT_EQ(error.File(), c.File);
-            EXPECT_EQ(error.JsonPath(), c.Path);
-            EXPECT_NE(error.Message().find(c.Message), std::string::npos) << error.what();
-            std::vector<std::string> placements;
-            for (const auto& site : error.Placements())
-                placements.push_back(site.File + ": " + site.JsonPath);
-            EXPECT_EQ(placements, c.Placements);
-        }
-    }
+    for (const auto& c : cases)
+        ExpectLoadFault(c, [this](const std::string& objects) { Build(objects); });
 }
 
 }  // namespace

@@ -195,15 +195,7 @@ TEST_F(TemplateInstances, FaultsNameTheFileThePathAndEveryPlacement) {
         "BadRef",
         R"({"name": "R", "components": [{"type": "Part", "fields": {"target": "Outside"}}]})");
     AddTemplate("Holder", R"({"name": "H", "children": [{"template": "BadField"}]})");
-    struct Case {
-        const char* Name;
-        const char* Objects;
-        const char* File;
-        const char* Path;
-        const char* Message;
-        std::vector<std::string> Placements;  // "file: path", innermost first
-    };
-    const Case cases[] = {
+    const LoadFaultCase cases[] = {
         {"missing template",
          R"([{"template": "ui/Nope"}])",
          "scene.json",
@@ -289,24 +281,11 @@ TEST_F(TemplateInstances, FaultsNameTheFileThePathAndEveryPlacement) {
          "bad reference",
          {"scene.json: /objects/1"}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Name);
-        try {
-            Build(std::string(R"({"objects": )") + c.Objects + "}");
-            ADD_FAILURE() << "loaded";
-        } catch (const SceneLoadError& error) {
-            EXPECT_EQ(error.File(), c.File);
-            EXPECT_EQ(error.JsonPath(), c.Path);
-            EXPECT_NE(error.Message().find(c.Message), std::string::npos) << error.what();
-            std::vector<std::string> placements;
-            for (const auto& site : error.Placements())
-                placements.push_back(site.File + ": " + site.JsonPath);
-            EXPECT_EQ(placements, c.Placements);
-            for (const auto& site : c.Placements)
-                EXPECT_NE(std::string(error.what()).find("placed at " + site), std::string::npos)
-                    << error.what();
-        }
-    }
+    for (const auto& c : cases)
+        ExpectLoadFault(c, [this](const std::string& objects) {
+            Build(std::string(R"({"objects": )") + objects + "}");
+        });
+
     EXPECT_THROW(W().Instantiate("Loop"), SceneLoadError);
 }
 
