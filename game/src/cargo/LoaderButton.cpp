@@ -1,5 +1,6 @@
 #include "game/src/cargo/LoaderButton.h"
 
+#include "engine/core/FieldReader.h"
 #include "engine/ui/UiComponents.h"
 #include "game/src/cargo/Loader.h"
 #include "game/src/cargo/LoaderManager.h"

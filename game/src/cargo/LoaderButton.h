@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/FieldReader.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/PointerEvents.h"
 

@@ -1,5 +1,6 @@
 #include "game/src/drive/DriveButton.h"
 
+#include "engine/core/FieldReader.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiComponents.h"
 #include "game/src/drive/GearboxControl.h"

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/FieldReader.h"
 #include "engine/core/World.h"
 #include "game/src/audio/SoundManager.h"
 #include "game/src/drive/CabGauges.h"

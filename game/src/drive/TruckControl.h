@@ -5,7 +5,6 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Component.h"
-#include "engine/core/FieldReader.h"
 #include "engine/ui/UiComponents.h"
 #include "game/src/drive/Gearshift.h"
 #include "game/src/startup/RewardedAds.h"

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/FieldReader.h"
 #include "engine/core/World.h"
 #include "game/src/audio/SoundManager.h"
 #include "game/src/economy/EconomicManager.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/FieldReader.h"
 #include "engine/core/Handle.h"
+#include "engine/core/TemplateRef.h"
 #include "engine/render/Color.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/UiComponents.h"
