@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <system_error>
 
 #include "engine/render/SvgGradientUnits.h"
 #include "platform/Files.h"
@@ -153,8 +154,13 @@ SurfacePtr DecodeInBands(std::string_view svg, int width, int height) {
                 DecodeSvg(BandOf(svg, *frame, scale, top(band), top(band + 1)), width,
                           top(band + 1) - top(band));
         };
-        for (int band = 1; band < bands; ++band)
-            helpers.emplace_back(decode, band);
+        for (int band = 1; band < bands; ++band) {
+            try {
+                helpers.emplace_back(decode, band);
+            } catch (const std::system_error&) {
+                decode(band);  // no thread to spare: here, then
+            }
+        }
         decode(0);
     }
     SurfacePtr whole(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
