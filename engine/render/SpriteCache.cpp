@@ -3,7 +3,13 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <system_error>
 
 #include "engine/render/SvgGradientUnits.h"
 #include "platform/Files.h"
@@ -22,6 +28,159 @@ int RoundSize(int v) {
 }
 }  // namespace
 
+namespace {
+
+// Pictures of at least this many pixels are rasterised in bands of rows on several threads.
+constexpr long BandedPixels = 512L * 512;
+constexpr int MinBandRows = 96;
+constexpr int MaxBands = 4;
+
+SurfacePtr DecodeSvg(std::string_view svg, int width, int height) {
+    RwPtr rw(SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size())));
+    return SurfacePtr(rw ? IMG_LoadSizedSVG_RW(rw.get(), width, height) : nullptr);
+}
+
+// The root element's frame: its start tag and its plain width, height and viewBox.
+struct SvgFrame {
+    std::size_t TagBegin = 0;
+    std::size_t TagEnd = 0;  // past the '>'
+    float Width = 0, Height = 0;
+    float Box[4] = {};
+};
+
+std::optional<std::string_view> Attribute(std::string_view tag, std::string_view name) {
+    for (std::size_t at = tag.find(name); at != std::string_view::npos;
+         at = tag.find(name, at + 1)) {
+        const std::size_t open = at + name.size();
+        if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1])) ||
+            tag.compare(open, 2, "=\"") != 0)
+            continue;
+        const std::size_t close = tag.find('"', open + 2);
+        if (close == std::string_view::npos)
+            return std::nullopt;
+        return tag.substr(open + 2, close - open - 2);
+    }
+    return std::nullopt;
+}
+
+// Plain numbers only, separated by spaces or commas: units would need the decoder's rules.
+bool ReadNumbers(std::string_view text, float* out, int count) {
+    std::string owned(text);
+    for (char& c : owned)
+        if (c == ',')
+            c = ' ';
+    const char* at = owned.c_str();
+    for (int i = 0; i < count; ++i) {
+        char* end = nullptr;
+        out[i] = std::strtof(at, &end);
+        if (end == at)
+            return false;
+        at = end;
+    }
+    while (std::isspace(static_cast<unsigned char>(*at)))
+        ++at;
+    return *at == '\0';
+}
+
+std::optional<SvgFrame> ReadFrame(std::string_view svg) {
+    SvgFrame frame;
+    frame.TagBegin = svg.find("<svg");
+    if (frame.TagBegin == std::string_view::npos)
+        return std::nullopt;
+    frame.TagEnd = svg.find('>', frame.TagBegin);
+    if (frame.TagEnd == std::string_view::npos)
+        return std::nullopt;
+    ++frame.TagEnd;
+    const std::string_view tag = svg.substr(frame.TagBegin, frame.TagEnd - frame.TagBegin);
+    const auto width = Attribute(tag, "width");
+    const auto height = Attribute(tag, "height");
+    const auto box = Attribute(tag, "viewBox");
+    if (!width || !height || !box || !ReadNumbers(*width, &frame.Width, 1) ||
+        !ReadNumbers(*height, &frame.Height, 1) || !ReadNumbers(*box, frame.Box, 4) ||
+        frame.Width <= 0 || frame.Height <= 0 || frame.Box[2] <= 0 || frame.Box[3] <= 0)
+        return std::nullopt;
+    return frame;
+}
+
+// The same picture with its frame over rows [top, bottom) of it drawn at this scale.
+std::string BandOf(std::string_view svg, const SvgFrame& frame, float scale, int top, int bottom) {
+    const float rows = static_cast<float>(bottom - top) / scale;
+    const float boxPerUnit = frame.Box[3] / frame.Height;
+    char attributes[200];
+    std::snprintf(attributes, sizeof attributes,
+                  " width=\"%.9g\" height=\"%.9g\" viewBox=\"%.9g %.9g %.9g %.9g\"",
+                  static_cast<double>(frame.Width), static_cast<double>(rows),
+                  static_cast<double>(frame.Box[0]),
+                  static_cast<double>(frame.Box[1] + static_cast<float>(top) / scale * boxPerUnit),
+                  static_cast<double>(frame.Box[2]), static_cast<double>(rows * boxPerUnit));
+    // The root tag without its own frame, the band's in its place.
+    std::string tag(svg.substr(frame.TagBegin + 4, frame.TagEnd - frame.TagBegin - 4));
+    for (const std::string_view name : {"width", "height", "viewBox"}) {
+        const auto value = Attribute(tag, name);
+        const std::size_t begin = static_cast<std::size_t>(value->data() - tag.data()) -
+                                  name.size() - 3;  // the space, the name, '="'
+        tag.erase(begin, name.size() + 3 + value->size() + 1);
+    }
+    std::string band;
+    band.reserve(svg.size() + sizeof attributes);
+    band.append(svg.substr(0, frame.TagBegin)).append("<svg").append(attributes).append(tag);
+    band.append(svg.substr(frame.TagEnd));
+    return band;
+}
+
+// A large picture cut into bands of rows, each decoded on a thread of its own and copied into
+// one surface; null when the picture is small, has no plain frame or a band failed.
+SurfacePtr DecodeInBands(std::string_view svg, int width, int height) {
+    if (static_cast<long>(width) * height < BandedPixels)
+        return nullptr;
+    const auto frame = ReadFrame(svg);
+    if (!frame)
+        return nullptr;
+    // The decoder's own scale and size: the picture fitted into the size asked.
+    const float scale = std::min(static_cast<float>(width) / frame->Width,
+                                 static_cast<float>(height) / frame->Height);
+    const int w = static_cast<int>(std::ceil(frame->Width * scale));
+    const int h = static_cast<int>(std::ceil(frame->Height * scale));
+    const int bands = std::min(
+        {MaxBands, static_cast<int>(std::thread::hardware_concurrency()), h / MinBandRows});
+    if (bands < 2 || w <= 0)
+        return nullptr;
+    std::vector<SurfacePtr> parts(static_cast<std::size_t>(bands));
+    auto top = [&](int band) { return h * band / bands; };
+    {
+        std::vector<std::jthread> helpers;
+        auto decode = [&](int band) {
+            parts[static_cast<std::size_t>(band)] =
+                DecodeSvg(BandOf(svg, *frame, scale, top(band), top(band + 1)), width,
+                          top(band + 1) - top(band));
+        };
+        for (int band = 1; band < bands; ++band) {
+            try {
+                helpers.emplace_back(decode, band);
+            } catch (const std::system_error&) {
+                decode(band);  // no thread to spare: here, then
+            }
+        }
+        decode(0);
+    }
+    SurfacePtr whole(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!whole)
+        return nullptr;
+    for (int band = 0; band < bands; ++band) {
+        SDL_Surface* part = parts[static_cast<std::size_t>(band)].get();
+        if (!part || part->format->format != SDL_PIXELFORMAT_RGBA32)
+            return nullptr;
+        const int rows = std::min(part->h, top(band + 1) - top(band));
+        const std::size_t bytes = static_cast<std::size_t>(std::min(part->w, w)) * 4;
+        for (int y = 0; y < rows; ++y)
+            std::memcpy(static_cast<Uint8*>(whole->pixels) + (top(band) + y) * whole->pitch,
+                        static_cast<const Uint8*>(part->pixels) + y * part->pitch, bytes);
+    }
+    return whole;
+}
+
+}  // namespace
+
 SurfacePtr RasterisePicture(std::string_view path, bool isVector, int width, int height) {
     const std::string file(path);
     if (!isVector)
@@ -32,8 +191,9 @@ SurfacePtr RasterisePicture(std::string_view path, bool isVector, int width, int
     } catch (const Platform::FileError&) {
         return nullptr;
     }
-    RwPtr rw(SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size())));
-    return SurfacePtr(rw ? IMG_LoadSizedSVG_RW(rw.get(), width, height) : nullptr);
+    if (SurfacePtr banded = DecodeInBands(svg, width, height))
+        return banded;
+    return DecodeSvg(svg, width, height);
 }
 
 PictureCoverage MeasureCoverage(SDL_Surface* pixels) {

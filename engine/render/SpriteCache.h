@@ -149,8 +149,9 @@ private:
     std::vector<std::jthread> _workers;
 };
 
-// The picture's pixels at a size: an SVG rasterised, a PNG as it is; null when the file
-// cannot be read. Safe on any thread.
+// The picture's pixels at a size: an SVG rasterised (a large one in bands of rows, on
+// threads of their own), a PNG as it is; null when the file cannot be read. Safe on any
+// thread.
 SurfacePtr RasterisePicture(std::string_view path, bool isVector, int width, int height);
 
 }  // namespace Engine

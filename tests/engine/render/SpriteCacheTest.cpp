@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL_image.h>
+
 #include <chrono>
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "engine/core/World.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/SvgGradientUnits.h"
+#include "platform/Files.h"
 
 namespace Engine {
 namespace {
@@ -132,6 +138,56 @@ TEST_F(SpriteCacheTest, AMissingFileGivesNoTextureWithOrWithoutWorkers) {
     cache.Finish();
     EXPECT_EQ(cache.Texture(gone, 10, 10), nullptr);
     EXPECT_EQ(cache.Count(), 0u);
+}
+
+// Large pictures are drawn in bands of rows on several threads: the bands meet without a
+// seam and match the picture decoded in one piece, at sizes that fit the picture's shape and
+// sizes that do not. Each band's frame is placed in floating point, so where a curve is cut
+// into lines a little differently a stroke's edge may shade a little apart (Strokes); a seam,
+// a lost band or one shifted by a row differs all along a row.
+TEST(RasterisePictureTest, BandsOfALargePictureMatchItDecodedWhole) {
+    struct Case {
+        const char* Path;
+        int Width, Height;
+        bool Strokes;
+    };
+    for (const Case& c : {Case{"sprites/preset/background.svg", 1280, 720, false},
+                          Case{"sprites/preset/background.svg", 2340, 1080, false},
+                          Case{"sprites/preset/background.svg", 2048, 1536, false},
+                          Case{"sprites/map/valley.svg", 1001, 777, true},
+                          Case{"sprites/story/busy_valley.svg", 1600, 900, true}}) {
+        SCOPED_TRACE(std::string(c.Path) + " at " + std::to_string(c.Width) + "x" +
+                     std::to_string(c.Height));
+        const std::string path = std::string(GRAVLEN_ASSETS_DIR) + "/" + c.Path;
+        const std::string svg =
+            SvgGradientUnits::FractionsAsPercentages(Platform::Files::ReadAllText(path));
+        RwPtr rw(SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size())));
+        const SurfacePtr whole(IMG_LoadSizedSVG_RW(rw.get(), c.Width, c.Height));
+        const SurfacePtr banded = RasterisePicture(path, true, c.Width, c.Height);
+        ASSERT_TRUE(whole && banded);
+        ASSERT_EQ(banded->w, whole->w);
+        ASSERT_EQ(banded->h, whole->h);
+        ASSERT_EQ(banded->format->format, whole->format->format);
+        int worst = 0, worstRow = -1, off = 0, worstRowOff = 0;
+        for (int y = 0; y < whole->h; ++y) {
+            const auto* a = static_cast<const Uint8*>(whole->pixels) + y * whole->pitch;
+            const auto* b = static_cast<const Uint8*>(banded->pixels) + y * banded->pitch;
+            int rowOff = 0;
+            for (int x = 0; x < whole->w * 4; ++x) {
+                const int d = std::abs(a[x] - b[x]);
+                rowOff += d > 2;
+                if (d > worst) {
+                    worst = d;
+                    worstRow = y;
+                }
+            }
+            off += rowOff;
+            worstRowOff = std::max(worstRowOff, rowOff);
+        }
+        EXPECT_LE(worst, c.Strokes ? 64 : 2) << "at row " << worstRow;
+        EXPECT_LE(off, c.Strokes ? whole->w * whole->h * 4 / 1000 : 0) << "values apart";
+        EXPECT_LE(worstRowOff, whole->w * 4 / 20) << "values apart in one row";
+    }
 }
 
 }  // namespace
