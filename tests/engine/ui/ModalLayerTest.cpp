@@ -49,6 +49,18 @@ const Kind Kinds[] = {
     {"hint with OK", true, true, false, false, true},
 };
 
+// Anchored from min to max of its parent, drawn as an image that takes the pointer.
+GameObject& AnchoredBox(World& world, GameObject& parent, const char* name, Vector2 min,
+                        Vector2 max) {
+    GameObject& o = world.CreateObject(name, &parent);
+    auto& rect = o.AddComponent<RectTransform>();
+    rect.AnchorMin = min;
+    rect.AnchorMax = max;
+    rect.SizeDelta = {0, 0};
+    o.AddComponent<Image>();
+    return o;
+}
+
 // A screen with a button, a held pedal key, a drag area and a back key of its own, and a
 // layer of the given kind over it on a canvas above.
 class ModalLayerTest : public ::testing::TestWithParam<Kind> {
@@ -89,15 +101,8 @@ protected:
         c.AddComponent<Engine::Canvas>().SortOrder = order;
         return c;
     }
-    // Anchored from min to max of its parent, drawn as an image that takes the pointer.
     GameObject& Box(GameObject& parent, const char* name, Vector2 min, Vector2 max) {
-        GameObject& o = _world.CreateObject(name, &parent);
-        auto& rect = o.AddComponent<RectTransform>();
-        rect.AnchorMin = min;
-        rect.AnchorMax = max;
-        rect.SizeDelta = {0, 0};
-        o.AddComponent<Image>();
-        return o;
+        return AnchoredBox(_world, parent, name, min, max);
     }
     void Key(InputAction& action, const char* control, GameObject& owner, std::string name) {
         action.Bindings = {control};
@@ -224,13 +229,7 @@ TEST(ModalStackTest, ControlsBesideAPanelStayLive) {
     canvas.AddComponent<RectTransform>();
     canvas.AddComponent<Canvas>();
     auto box = [&](const char* name, Vector2 min, Vector2 max) -> GameObject& {
-        GameObject& o = world.CreateObject(name, &canvas);
-        auto& rect = o.AddComponent<RectTransform>();
-        rect.AnchorMin = min;
-        rect.AnchorMax = max;
-        rect.SizeDelta = {0, 0};
-        o.AddComponent<Image>();
-        return o;
+        return AnchoredBox(world, canvas, name, min, max);
     };
     Log log;
     GameObject& route = box("Route", {0, 0}, {0.2f, 0.2f});
