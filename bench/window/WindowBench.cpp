@@ -23,6 +23,7 @@
 #include "bench/common/VirtualDisplay.h"
 #include "engine/app/AppHost.h"
 #include "engine/app/CommandLine.h"
+#include "engine/core/World.h"
 #include "engine/render/GameWindow.h"
 #include "engine/render/RenderSystem.h"
 #include "game/src/GameComponents.h"
@@ -187,6 +188,7 @@ public:
         return longest;
     }
     Engine::RenderSystem& Render() { return *_render; }
+    Engine::World& GetWorld() { return _host.GetWorld(); }
 
 private:
     Engine::AppHost _host;
@@ -198,11 +200,14 @@ void PrintEntry(const char* scene, double ms) {
     std::printf("window %s entry frame: %.1f ms\n", scene, ms);
 }
 
-// The drive as every drive after the tutorial's first: no tutorial hint over it.
-void EnterDrive() {
+// The drive as every drive after the first: no tutorial hint and no story page over it.
+void EnterDrive(Engine::World& world) {
     if (Gravlen::TutorialManager* tutorial = Gravlen::TutorialManager::Instance)
-        tutorial->GetWorld().Destroy(tutorial->Object());
+        world.Destroy(tutorial->Object());
     Gravlen::GameData::TutorialIndex(Gravlen::TutorialManager::Completed);
+    if (Engine::GameObject* story = world.FindObject("StoryManager"))
+        world.Destroy(*story);
+    Gravlen::GameData::Story(1);
     Gravlen::GameData::TrailerIndex = 1;
     Gravlen::GameData::Nodes = {0, 1, 2};
     Gravlen::GameData::Tracks = {0, 0, 0};
@@ -244,7 +249,7 @@ int main() {
         PrintEntry("TripSetupScene", run.Enter([] {
             Gravlen::GameData::LoadScene(Gravlen::BuildIndex::TripSetup, Gravlen::SceneIndex::Map);
         }));
-        PrintEntry("DriveScene", run.Enter(EnterDrive));
+        PrintEntry("DriveScene", run.Enter([&run] { EnterDrive(run.GetWorld()); }));
 
         // The drive at 1280x720, once its pictures are in.
         run.Longest(30);
@@ -259,7 +264,8 @@ int main() {
         const double driveResize = run.Resize(2340, 1080);
         // Side by side, in turns, so a busy moment of the machine weighs on both alike.
         std::vector<double> now, before;
-        for (int turn = 0; turn < 4; ++turn) {
+        constexpr int Turns = 8;
+        for (int turn = 0; turn < Turns; ++turn) {
             run.Render().SetFillAsBefore(true);
             run.Longest(10);
             before.push_back(run.Median(60));
@@ -269,9 +275,12 @@ int main() {
         }
         std::sort(now.begin(), now.end());
         std::sort(before.begin(), before.end());
-        std::printf("window drive frame p50 at 2340x1080: %.2f ms\n", (now[1] + now[2]) / 2);
+        auto middle = [](const std::vector<double>& sorted) {
+            return (sorted[Turns / 2 - 1] + sorted[Turns / 2]) / 2;
+        };
+        std::printf("window drive frame p50 at 2340x1080: %.2f ms\n", middle(now));
         std::printf("window drive frame p50 at 2340x1080, sky drawn as before: %.2f ms\n",
-                    (before[1] + before[2]) / 2);
+                    middle(before));
 
         PrintEntry("MapScene (2340x1080)", run.Enter([] {
             Gravlen::GameData::LoadScene(Gravlen::BuildIndex::Map, Gravlen::SceneIndex::Map);
