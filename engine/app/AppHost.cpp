@@ -158,6 +158,10 @@ void AppHost::Setup(const Registration& registerGame) {
                              "the scene list is empty");
     scenes.LoadScene(0);
     _world->EndOfFrame();
+    // The window's renderer started beside the load. It is up before the first events are
+    // polled: SDL's window belongs to one thread at a time.
+    if (_windowSession)
+        _render->Target().Sdl();
 }
 
 void AppHost::BuildSystems(bool needsPictures) {

@@ -31,9 +31,22 @@ bool HeadlessDeviceServices::OpenUrl(const std::string& url) {
     return true;
 }
 
+namespace {
+SDL_Window* OpenWindow(const std::string& title, int width, int height) {
+    constexpr Uint32 Flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // GL from the start: the renderer, started on another thread, then never has to make
+    // the window again.
+    if (SDL_Window* gl =
+            SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                             height, Flags | SDL_WINDOW_OPENGL))
+        return gl;
+    return SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                            height, Flags);
+}
+}  // namespace
+
 GameWindow::GameWindow(const std::string& title, int width, int height)
-    : _window(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                               height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI)) {
+    : _window(OpenWindow(title, width, height)) {
     if (!_window)
         throw std::runtime_error(std::string("window: ") + SDL_GetError());
     SetKeepAwake(false);

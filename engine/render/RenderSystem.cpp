@@ -21,14 +21,24 @@ SDL_FPoint DrawContext::ToPixels(Vector2 world) const {
 }
 
 RenderSystem::RenderSystem(std::unique_ptr<IRenderTarget> target)
-    : _target(std::move(target)), _sprites(_target->Sdl()) {
-    // Pictures are drawn by strips where their coverage is known (see DrawByStrips); SDL's
-    // software renderer rounds rectangles to whole pixels, so parts drawn apart would not
-    // meet there.
-    SDL_RendererInfo info;
-    if (_target->Sdl() && SDL_GetRendererInfo(_target->Sdl(), &info) == 0 &&
-        (info.flags & SDL_RENDERER_SOFTWARE) == 0)
-        _sprites.SetMeasuresCoverage(true);
+    : _target(std::move(target)), _sprites(nullptr) {
+    // A window's renderer may still be starting: bound at the first frame, not waited for now.
+    if (!_target->IsStarting())
+        Sdl();
+}
+
+SDL_Renderer* RenderSystem::Sdl() {
+    SDL_Renderer* sdl = _target->Sdl();
+    if (!std::exchange(_bound, true)) {
+        // Pictures are drawn by strips where their coverage is known (see DrawByStrips);
+        // SDL's software renderer rounds rectangles to whole pixels, so parts drawn apart
+        // would not meet there.
+        SDL_RendererInfo info;
+        _sprites.SetMeasuresCoverage(sdl && SDL_GetRendererInfo(sdl, &info) == 0 &&
+                                     (info.flags & SDL_RENDERER_SOFTWARE) == 0);
+        _sprites.BindRenderer(sdl);
+    }
+    return sdl;
 }
 
 void RenderSystem::Attach(World& world) {
@@ -104,7 +114,7 @@ void RenderSystem::UpdateVisibility() {
 }
 
 void RenderSystem::Draw() {
-    SDL_Renderer* sdl = _target->Sdl();
+    SDL_Renderer* sdl = Sdl();
     if (!sdl)
         return;
     std::vector<Camera*>& cameras = _cameraOrder;
@@ -147,7 +157,7 @@ void RenderSystem::PrepareScene() {
     if (const Camera* camera = MainCamera()) {
         // Every world picture at its size in the main camera, in view or not yet.
         const CameraView view = camera->View();
-        const DrawContext context{_target->Sdl(), &_sprites, &view};
+        const DrawContext context{Sdl(), &_sprites, &view};
         for (WorldRenderer* r : _renderers)
             r->Prepare(context);
     }
@@ -157,7 +167,7 @@ void RenderSystem::PrepareScene() {
     _sprites.SetQueueMisses(false);
     // Run now, the driver readies what it draws with while the workers rasterise, not in the
     // first frame shown.
-    if (SDL_Renderer* sdl = _target->Sdl())
+    if (SDL_Renderer* sdl = Sdl())
         SDL_RenderFlush(sdl);
     _holdUntil = std::chrono::steady_clock::now() + MaxHold;
 }
@@ -170,11 +180,12 @@ bool RenderSystem::AwaitPictures(std::chrono::steady_clock::duration longest) {
 }
 
 void RenderSystem::Render() {
+    Sdl();  // bound before rasters become textures
     _sprites.Collect();
     UpdateVisibility();
     if (_drawOnlyForScreenshots && _screenshots.empty())
         return;
-    if (std::exchange(_sceneLoaded, false) && _sprites.Workers() > 0 && _target->Sdl()) {
+    if (std::exchange(_sceneLoaded, false) && _sprites.Workers() > 0 && Sdl()) {
         PrepareScene();
         return;
     }

@@ -87,6 +87,8 @@ public:
     void Remove(WorldRenderer* renderer);
 
 private:
+    // The target's renderer, bound to the sprite cache on first use.
+    SDL_Renderer* Sdl();
     void UpdateVisibility();
     void Draw();
     // Asks for the new scene's pictures ahead of its first drawn frame.
@@ -95,6 +97,7 @@ private:
     World* _world = nullptr;
     std::unique_ptr<IRenderTarget> _target;
     SpriteCache _sprites;
+    bool _bound = false;
     std::vector<Camera*> _cameras;
     std::vector<WorldRenderer*> _renderers;
     std::vector<IOverlay*> _overlays;

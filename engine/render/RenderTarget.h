@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <memory>
 #include <string>
 
@@ -11,8 +12,11 @@ namespace Engine {
 class IRenderTarget {
 public:
     virtual ~IRenderTarget() = default;
-    // Null for the null target: drawing code then skips its work.
+    // Null for the null target: drawing code then skips its work. A target whose renderer
+    // is still starting waits for it here.
     virtual SDL_Renderer* Sdl() const = 0;
+    // True while the renderer starts: it will draw, but Sdl() would wait.
+    virtual bool IsStarting() const { return false; }
     // Size in pixels.
     virtual int Width() const = 0;
     virtual int Height() const = 0;
@@ -53,20 +57,40 @@ private:
     RendererPtr _renderer;
 };
 
-// A window's renderer: accelerated with vsync when the driver has one, else software.
+// A window's renderer: accelerated with vsync when the driver has one, else software. The
+// driver starts on a thread of its own (tens of milliseconds of a cold start), so the caller
+// can load meanwhile; the first Sdl() call waits for it and takes it over.
 class WindowRenderTarget final : public IRenderTarget {
 public:
     explicit WindowRenderTarget(SDL_Window* window);
-    SDL_Renderer* Sdl() const override { return _renderer.get(); }
+    ~WindowRenderTarget() override;
+    WindowRenderTarget(const WindowRenderTarget&) = delete;
+    WindowRenderTarget& operator=(const WindowRenderTarget&) = delete;
+
+    SDL_Renderer* Sdl() const override;
+    bool IsStarting() const override { return _starting.valid(); }
+    // The window's size in pixels, the renderer's output once it is up.
     int Width() const override;
     int Height() const override;
-    void Present() override { SDL_RenderPresent(_renderer.get()); }
+    void Present() override { SDL_RenderPresent(Sdl()); }
     bool SaveScreenshot(const std::string& path) override;
-    bool IsAccelerated() const { return _accelerated; }
+    bool IsAccelerated() const;
+
+    struct Started {
+        RendererPtr Renderer;
+        bool Accelerated = false;
+        std::string Warning;  // logged on the caller's thread
+    };
 
 private:
-    RendererPtr _renderer;
-    bool _accelerated = false;
+    void TakeOver() const;
+    std::pair<int, int> Size() const;
+
+    SDL_Window* _window;
+    // Taken over on first use, from a const accessor.
+    mutable std::future<Started> _starting;
+    mutable RendererPtr _renderer;
+    mutable bool _accelerated = false;
 };
 
 // Saves a surface as PNG, creating the file's folder; logs and returns false on failure.

@@ -63,6 +63,8 @@ public:
                          const PictureCoverage** coverage);
     // Rasters get their coverage measured (for renderers that draw by strips).
     void SetMeasuresCoverage(bool measures) { _measuresCoverage = measures; }
+    // For a renderer that was still starting when the cache was made.
+    void BindRenderer(SDL_Renderer* renderer) { _renderer = renderer; }
     // Rasterises the picture at this size unless the cache holds it: on a worker when there
     // are workers, else now.
     void Prepare(const Sprite& sprite, int width, int height);

@@ -46,8 +46,14 @@ TEST(GameWindowTest, WindowEventsPauseResumeAndQuitTheWorld) {
     EXPECT_EQ(window.ScreenWidth(), 320);
     EXPECT_FALSE(window.OpenUrl("file:///etc/passwd"));
 
-    // The window's own renderer (software here) draws and saves screenshots too.
+    // The window's own renderer (software here) draws and saves screenshots too. It starts
+    // beside the caller, who meanwhile has the window's size.
     auto target = window.CreateRenderTarget();
+    EXPECT_TRUE(target->IsStarting());
+    EXPECT_EQ(target->Width(), 320);
+    EXPECT_EQ(target->Height(), 200);
+    ASSERT_NE(target->Sdl(), nullptr);
+    EXPECT_FALSE(target->IsStarting());
     SDL_SetRenderDrawColor(target->Sdl(), 10, 200, 30, 255);
     SDL_RenderClear(target->Sdl());
     const std::string path = std::string(GRAVLEN_BINARY_DIR) + "/screens/window.png";
