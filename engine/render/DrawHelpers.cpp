@@ -78,25 +78,35 @@ bool DrawByStrips(SDL_Renderer* sdl, SDL_Texture* texture, const PictureCoverage
     const float sy = dst.h / static_cast<float>(src.h);
     // Sums and differences of values on this grid are exact in a float.
     auto snap = [](float v) { return std::round(v * 256.0f) / 256.0f; };
-    auto copy = [&](int x0, int x1, int y0, int y1) {
+    // A part of the picture: texels [x0, x1) x [y0, y1) cut to src, copied, or filled with
+    // its one colour.
+    auto draw = [&](int x0, int x1, int y0, int y1, const SDL_Color* flat) {
         y0 = std::max(y0, src.y);
         y1 = std::min(y1, src.y + src.h);
         if (x1 <= x0 || y1 <= y0)
             return;
-        const SDL_Rect part{x0, y0, x1 - x0, y1 - y0};
         const float left = snap(dst.x + static_cast<float>(x0 - src.x) * sx);
         const float top = snap(dst.y + static_cast<float>(y0 - src.y) * sy);
         const SDL_FRect to{left, top, snap(dst.x + static_cast<float>(x1 - src.x) * sx) - left,
                            snap(dst.y + static_cast<float>(y1 - src.y) * sy) - top};
+        if (flat) {
+            SDL_SetRenderDrawColor(sdl, flat->r, flat->g, flat->b, flat->a);
+            SDL_RenderFillRectF(sdl, &to);
+            return;
+        }
+        const SDL_Rect part{x0, y0, x1 - x0, y1 - y0};
         SDL_RenderCopyF(sdl, texture, &part, &to);
     };
     // Each pass draws runs of neighbouring strips whose rows agree as one part, each strip
     // cut to the columns of src.
-    auto pass = [&](auto rows) {
+    auto pass = [&](auto rows, auto flatOf) {
         const auto& strips = coverage.Strips;
         auto left = [&](std::size_t k) { return std::max(strips[k].X, src.x); };
         auto right = [&](std::size_t k) {
             return std::min(strips[k].X + strips[k].Width, src.x + src.w);
+        };
+        auto same = [](const SDL_Color* a, const SDL_Color* b) {
+            return a == b || (a && b && a->r == b->r && a->g == b->g && a->b == b->b);
         };
         for (std::size_t i = 0; i < strips.size();) {
             if (right(i) <= left(i)) {
@@ -104,24 +114,40 @@ bool DrawByStrips(SDL_Renderer* sdl, SDL_Texture* texture, const PictureCoverage
                 continue;
             }
             const auto [y0, y1] = rows(strips[i]);
+            const SDL_Color* flat = flatOf(strips[i]);
             std::size_t j = i + 1;
-            while (j < strips.size() && right(j) > left(j) && rows(strips[j]) == std::pair{y0, y1})
+            while (j < strips.size() && right(j) > left(j) &&
+                   rows(strips[j]) == std::pair{y0, y1} && same(flatOf(strips[j]), flat))
                 ++j;
-            copy(left(i), right(j - 1), y0, y1);
+            draw(left(i), right(j - 1), y0, y1, flat);
             i = j;
         }
     };
+    auto copied = [](const PictureCoverage::Strip&) -> const SDL_Color* { return nullptr; };
     const bool opaque = color.a == 255;
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
-    pass([&](const PictureCoverage::Strip& s) {
-        return std::pair{s.Top, opaque ? s.Solid : s.End};
-    });
+    pass(
+        [&](const PictureCoverage::Strip& s) {
+            return std::pair{s.Top, opaque ? s.Solid : s.End};
+        },
+        copied);
     if (opaque) {
+        // Untinted, opaque rows of one colour are filled: no texel to read.
+        const bool untinted = color.r == 255 && color.g == 255 && color.b == 255;
+        auto filled = [untinted](const PictureCoverage::Strip& s) -> const SDL_Color* {
+            return untinted && s.Flat ? &s.Color : nullptr;
+        };
         SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
         SDL_GetTextureBlendMode(texture, &mode);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        pass([](const PictureCoverage::Strip& s) { return std::pair{s.Solid, s.End}; });
+        SDL_Color drawColour{};
+        SDL_GetRenderDrawColor(sdl, &drawColour.r, &drawColour.g, &drawColour.b, &drawColour.a);
+        {
+            const OpaqueDraws unblended(sdl, true);
+            pass([](const PictureCoverage::Strip& s) { return std::pair{s.Solid, s.End}; }, filled);
+        }
+        SDL_SetRenderDrawColor(sdl, drawColour.r, drawColour.g, drawColour.b, drawColour.a);
         SDL_SetTextureBlendMode(texture, mode);
     }
     SDL_SetTextureColorMod(texture, 255, 255, 255);

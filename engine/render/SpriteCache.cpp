@@ -234,6 +234,15 @@ PictureCoverage MeasureCoverage(SDL_Surface* pixels) {
         s.Solid = s.End;
         while (s.Solid > s.Top && allOpaque(s.Solid - 1, x0, x1))
             --s.Solid;
+        if (s.Solid < s.End) {
+            const Uint32 first = row(s.Solid)[x0];
+            s.Flat = true;
+            for (int y = s.Solid; y < s.End && s.Flat; ++y)
+                s.Flat =
+                    std::all_of(row(y) + x0, row(y) + x1, [&](Uint32 p) { return p == first; });
+            if (s.Flat)
+                SDL_GetRGBA(first, pixels->format, &s.Color.r, &s.Color.g, &s.Color.b, &s.Color.a);
+        }
         coverage.Strips.push_back(s);
     }
     return coverage;

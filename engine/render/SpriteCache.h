@@ -27,6 +27,9 @@ struct PictureCoverage {
         int Top = 0;    // the first row with a visible pixel
         int Solid = 0;  // rows from here to End are opaque
         int End = 0;    // past the last row with a visible pixel; Top == End when empty
+        // The opaque rows are all of this one colour (they can be filled, not copied).
+        bool Flat = false;
+        SDL_Color Color{0, 0, 0, 0};
     };
     int Width = 0;
     int Height = 0;

@@ -38,7 +38,8 @@ TEST(DrawQuadRegion, RegionsSharingAnEdgeLeaveNoTexelOut) {
 }
 
 // A picture with its parts in separate strips: nothing, a faint dot over an opaque bottom,
-// an opaque band over clear rows, and a narrow last strip that is opaque throughout.
+// an opaque band over clear rows, and a narrow last strip that is opaque throughout, of one
+// colour.
 SurfacePtr StripPicture() {
     SurfacePtr p(SDL_CreateRGBSurfaceWithFormat(0, 200, 40, 32, SDL_PIXELFORMAT_RGBA32));
     auto put = [&](int x0, int x1, int y0, int y1, Uint8 a) {
@@ -52,7 +53,8 @@ SurfacePtr StripPicture() {
     put(64, 128, 20, 40, 255);
     put(130, 190, 5, 30, 255);
     put(150, 160, 30, 32, 40);
-    put(192, 200, 0, 40, 255);
+    const SDL_Rect flat{192, 0, 8, 40};
+    SDL_FillRect(p.get(), &flat, SDL_MapRGBA(p->format, 40, 170, 60, 255));
     return p;
 }
 
@@ -72,15 +74,18 @@ TEST(MeasureCoverage, FindsEachStripsSeenAndOpaqueRows) {
                   std::vector<int>({expected[i].X, expected[i].Width, expected[i].Top,
                                     expected[i].Solid, expected[i].End}))
             << "strip " << i;
+        EXPECT_EQ(s.Flat, i == 3) << "strip " << i;
     }
+    const SDL_Color one = coverage.Strips[3].Color;
+    EXPECT_EQ(std::vector<int>({one.r, one.g, one.b, one.a}), std::vector<int>({40, 170, 60, 255}));
     // Without an alpha channel nothing is known: the picture is drawn whole.
     SurfacePtr flat(SDL_CreateRGBSurfaceWithFormat(0, 80, 8, 24, SDL_PIXELFORMAT_RGB24));
     EXPECT_TRUE(MeasureCoverage(flat.get()).Strips.empty());
 }
 
 // Drawn by strips, the picture (or a part of it, as a nine-slice's band) looks as it does
-// drawn whole, over a patterned background, under an opaque tint (opaque rows unblended) and
-// a see-through one.
+// drawn whole, over a patterned background: untinted (opaque rows unblended, the flat ones
+// filled), under an opaque tint and under a see-through one.
 TEST(DrawByStrips, LooksAsThePictureDrawnWhole) {
     const SurfacePtr picture = StripPicture();
     const PictureCoverage coverage = MeasureCoverage(picture.get());
@@ -88,8 +93,9 @@ TEST(DrawByStrips, LooksAsThePictureDrawnWhole) {
         SDL_Color Tint;
         SDL_Rect Src;
     } cases[] = {{{255, 255, 255, 255}, {0, 0, 200, 40}},
+                 {{200, 120, 255, 255}, {0, 0, 200, 40}},
                  {{200, 120, 255, 128}, {0, 0, 200, 40}},
-                 {{255, 255, 255, 255}, {30, 8, 140, 27}}};
+                 {{255, 255, 255, 255}, {30, 8, 170, 27}}};
     for (const auto& [tint, src] : cases) {
         SurfacePtr shots[2];
         for (int byStrips = 0; byStrips < 2; ++byStrips) {
