@@ -311,7 +311,9 @@ TEST(DeviceDescription, DevelopmentFlagOnlyInDevelopmentBuilds) {
     ::_exit(uploading ? 0 : 3);
 }
 
-TEST_F(MetricsProtocolTest, BatchInFlightWhenTheRunEndsIsSentOnceNextRun) {
+// The first run is a child forked before this process starts a thread of its own: a thread
+// still starting at the fork can leave the child its allocator's lock, taken for good.
+TEST(MetricsRunsTest, BatchInFlightWhenTheRunEndsIsSentOnceNextRun) {
     Gravlen::Testing::TempFolder folder;
     const auto file = folder.Path() / "settings.json";
     {
@@ -339,19 +341,25 @@ TEST_F(MetricsProtocolTest, BatchInFlightWhenTheRunEndsIsSentOnceNextRun) {
     ::close(silent);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the first run failed";
 
+    struct SecondRun : Testing::ClientFixture {
+        using ClientFixture::clock;
+        using ClientFixture::server;
+        using ClientFixture::Services;
+        void TestBody() override {}
+    } run;
     Platform::SettingsStore store(file);
-    KelvaneServices services = Services();
+    KelvaneServices services = run.Services();
     services.Settings = &store;
     KelvaneClient client(services);
-    client.Initialize("app", "secret", server.BaseUrl());
+    client.Initialize("app", "secret", run.server.BaseUrl());
     for (int frame = 0; frame < 8; ++frame) {
-        clock.AdvanceSeconds(0.25);
+        run.clock.AdvanceSeconds(0.25);
         client.Update();
         while (client.HasExchangeInFlight())
             client.Update();
     }
     MetricsContainer accepted;
-    for (const auto& upload : server.Requests("/v1/i")) {
+    for (const auto& upload : run.server.Requests("/v1/i")) {
         MetricsContainer batch;
         batch.AddFrom(upload.Body);
         accepted.Add(batch);
