@@ -1,7 +1,5 @@
 #include "Http.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -11,6 +9,7 @@
 #include <string_view>
 #include <thread>
 
+#include "CurlLibrary.h"
 #include "Log.h"
 
 namespace Platform {
@@ -105,13 +104,15 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
 }
 
 struct CurlDeleter {
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+    const CurlCalls* Curl;
+    void operator()(CURL* handle) const { Curl->EasyCleanup(handle); }
+    void operator()(curl_slist* list) const { Curl->SlistFreeAll(list); }
 };
 
 // CURLM and CURL are the same void type, so the multi handle has a deleter of its own.
 struct CurlMultiDeleter {
-    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+    const CurlCalls* Curl;
+    void operator()(CURLM* multi) const { Curl->MultiCleanup(multi); }
 };
 
 // The stop switch of one request: set from any thread, it wakes the transfer's wait.
@@ -121,26 +122,28 @@ public:
         _cancelled.store(true);
         std::lock_guard lock(_mutex);
         if (_multi)
-            curl_multi_wakeup(_multi);
+            _curl->MultiWakeup(_multi);
     }
     bool Cancelled() const { return _cancelled.load(); }
-    void Attach(CURLM* multi) {
+    void Attach(const CurlCalls* curl, CURLM* multi) {
         std::lock_guard lock(_mutex);
+        _curl = curl;
         _multi = multi;
     }
 
 private:
     std::atomic<bool> _cancelled{false};
     std::mutex _mutex;
+    const CurlCalls* _curl = nullptr;
     CURLM* _multi = nullptr;
 };
 
 // Runs the transfer on a multi handle of its own so a cancel can break any wait at once.
-CURLcode Run(CURL* handle, HttpAbort& abort, bool& cancelled) {
-    std::unique_ptr<CURLM, CurlMultiDeleter> multi(curl_multi_init());
-    if (!multi || curl_multi_add_handle(multi.get(), handle) != CURLM_OK)
+CURLcode Run(const CurlCalls& curl, CURL* handle, HttpAbort& abort, bool& cancelled) {
+    std::unique_ptr<CURLM, CurlMultiDeleter> multi(curl.MultiInit(), {&curl});
+    if (!multi || curl.MultiAddHandle(multi.get(), handle) != CURLM_OK)
         return CURLE_FAILED_INIT;
-    abort.Attach(multi.get());
+    abort.Attach(&curl, multi.get());
     CURLcode result = CURLE_OK;
     for (;;) {
         if (abort.Cancelled()) {
@@ -148,44 +151,51 @@ CURLcode Run(CURL* handle, HttpAbort& abort, bool& cancelled) {
             break;
         }
         int running = 0;
-        if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+        if (curl.MultiPerform(multi.get(), &running) != CURLM_OK) {
             result = CURLE_FAILED_INIT;
             break;
         }
         if (running == 0) {
             int left = 0;
-            while (CURLMsg* message = curl_multi_info_read(multi.get(), &left)) {
+            while (CURLMsg* message = curl.MultiInfoRead(multi.get(), &left)) {
                 if (message->msg == CURLMSG_DONE)
                     result = message->data.result;
             }
             break;
         }
-        if (curl_multi_poll(multi.get(), nullptr, 0, 1000, nullptr) != CURLM_OK) {
+        if (curl.MultiPoll(multi.get(), nullptr, 0, 1000, nullptr) != CURLM_OK) {
             result = CURLE_FAILED_INIT;
             break;
         }
     }
-    abort.Attach(nullptr);
-    curl_multi_remove_handle(multi.get(), handle);
+    abort.Attach(nullptr, nullptr);
+    curl.MultiRemoveHandle(multi.get(), handle);
     return result;
 }
 
 HttpResponse Perform(const HttpRequest& request, HttpAbort& abort) {
     HttpResponse response;
-    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
-    if (!curl) {
+    const CurlCalls* calls = LoadCurl();
+    if (!calls) {
+        response.Failure = HttpFailure::NetworkError;
+        response.Error = CurlLoadError();
+        return response;
+    }
+    const CurlCalls& curl = *calls;
+    std::unique_ptr<CURL, CurlDeleter> transferHandle(curl.EasyInit(), {&curl});
+    if (!transferHandle) {
         response.Failure = HttpFailure::NetworkError;
         response.Error = "cannot start a transfer";
         return response;
     }
-    CURL* handle = curl.get();
+    CURL* handle = transferHandle.get();
     Transfer transfer;
     transfer.MaxBody = request.MaxReplyBytes;
     char errorText[CURL_ERROR_SIZE] = {};
 
-    std::unique_ptr<curl_slist, CurlDeleter> headers;
-    auto addHeader = [&headers](const std::string& line) {
-        curl_slist* next = curl_slist_append(headers.get(), line.c_str());
+    std::unique_ptr<curl_slist, CurlDeleter> headers(nullptr, {&curl});
+    auto addHeader = [&headers, &curl](const std::string& line) {
+        curl_slist* next = curl.SlistAppend(headers.get(), line.c_str());
         if (next) {
             (void)headers.release();
             headers.reset(next);
@@ -197,46 +207,46 @@ HttpResponse Perform(const HttpRequest& request, HttpAbort& abort) {
         addHeader("Content-Type: " + request.ContentType);
     addHeader("Expect:");  // no 100-continue round trip before a body
 
-    curl_easy_setopt(handle, CURLOPT_URL, request.Url.c_str());
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, request.FollowRedirects ? 1L : 0L);
-    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS,
-                     static_cast<long>(std::max<std::int64_t>(request.TimeoutMs, 0)));
-    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
+    curl.EasySetopt(handle, CURLOPT_URL, request.Url.c_str());
+    curl.EasySetopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl.EasySetopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.EasySetopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl.EasySetopt(handle, CURLOPT_FOLLOWLOCATION, request.FollowRedirects ? 1L : 0L);
+    curl.EasySetopt(handle, CURLOPT_MAXREDIRS, 10L);
+    curl.EasySetopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl.EasySetopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl.EasySetopt(handle, CURLOPT_TIMEOUT_MS,
+                    static_cast<long>(std::max<std::int64_t>(request.TimeoutMs, 0)));
+    curl.EasySetopt(handle, CURLOPT_ERRORBUFFER, errorText);
     // Refused before the body when the reply announces its length.
-    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE,
-                     static_cast<curl_off_t>(std::min<std::size_t>(
-                         request.MaxReplyBytes, std::numeric_limits<curl_off_t>::max())));
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl_easy_setopt(handle, CURLOPT_HEADERDATA, &transfer);
-    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
+    curl.EasySetopt(handle, CURLOPT_MAXFILESIZE_LARGE,
+                    static_cast<curl_off_t>(std::min<std::size_t>(
+                        request.MaxReplyBytes, std::numeric_limits<curl_off_t>::max())));
+    curl.EasySetopt(handle, CURLOPT_WRITEFUNCTION, OnBody);
+    curl.EasySetopt(handle, CURLOPT_WRITEDATA, &transfer);
+    curl.EasySetopt(handle, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl.EasySetopt(handle, CURLOPT_HEADERDATA, &transfer);
+    curl.EasySetopt(handle, CURLOPT_HTTPHEADER, headers.get());
 
     if (request.Method == "GET") {
-        curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
+        curl.EasySetopt(handle, CURLOPT_HTTPGET, 1L);
     } else if (request.Method == "HEAD") {
-        curl_easy_setopt(handle, CURLOPT_NOBODY, 1L);
+        curl.EasySetopt(handle, CURLOPT_NOBODY, 1L);
     } else {
         if (request.Method == "POST")
-            curl_easy_setopt(handle, CURLOPT_POST, 1L);
+            curl.EasySetopt(handle, CURLOPT_POST, 1L);
         else
-            curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, request.Method.c_str());
+            curl.EasySetopt(handle, CURLOPT_CUSTOMREQUEST, request.Method.c_str());
         if (request.Method == "POST" || !request.Body.empty()) {
-            curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE,
-                             static_cast<curl_off_t>(request.Body.size()));
-            curl_easy_setopt(handle, CURLOPT_POSTFIELDS, request.Body.data());
+            curl.EasySetopt(handle, CURLOPT_POSTFIELDSIZE_LARGE,
+                            static_cast<curl_off_t>(request.Body.size()));
+            curl.EasySetopt(handle, CURLOPT_POSTFIELDS, request.Body.data());
         }
     }
 
     bool cancelled = false;
-    CURLcode result = Run(handle, abort, cancelled);
-    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.Status);
+    CURLcode result = Run(curl, handle, abort, cancelled);
+    curl.EasyGetinfo(handle, CURLINFO_RESPONSE_CODE, &response.Status);
     if (cancelled) {
         response.Failure = HttpFailure::Cancelled;
         response.Error = "the request was cancelled";
@@ -260,7 +270,7 @@ HttpResponse Perform(const HttpRequest& request, HttpAbort& abort) {
     }
     response.Failure =
         result == CURLE_OPERATION_TIMEDOUT ? HttpFailure::Timeout : HttpFailure::NetworkError;
-    response.Error = errorText[0] ? std::string(errorText) : curl_easy_strerror(result);
+    response.Error = errorText[0] ? std::string(errorText) : curl.EasyStrerror(result);
     return response;
 }
 
@@ -270,10 +280,7 @@ class HttpClient::Impl {
 public:
     explicit Impl(MainThreadDispatcher* dispatcher)
         : _dispatcher(dispatcher),
-          _dispatcherLifetime(dispatcher ? dispatcher->Lifetime() : std::weak_ptr<const void>()) {
-        static std::once_flag initialised;
-        std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    }
+          _dispatcherLifetime(dispatcher ? dispatcher->Lifetime() : std::weak_ptr<const void>()) {}
 
     ~Impl() {
         std::list<Worker> workers;
