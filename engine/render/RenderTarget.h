@@ -3,6 +3,7 @@
 #include <future>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/render/SdlHandles.h"
 
