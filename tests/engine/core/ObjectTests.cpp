@@ -8,10 +8,35 @@
 namespace Engine::Testing {
 namespace {
 
-class ObjectTree : public ::testing::Test, public WorldFixture {};
-
 class Marker : public Component {};
 class OtherMarker : public Component {};
+
+class ObjectTree : public ::testing::Test, public WorldFixture {
+protected:
+    // Root (a Marker when asked, then an OtherMarker) > Hidden (inactive, a Marker), and
+    // Shown > Leaf (a Marker).
+    struct MarkedTree {
+        GameObject& Root;
+        GameObject& Hidden;
+        GameObject& Leaf;
+        Marker* RootMarker;
+        Marker& HiddenMarker;
+        Marker& LeafMarker;
+        OtherMarker& RootOther;
+    };
+    MarkedTree Tree(bool rootMarked) {
+        GameObject& root = W().CreateObject("Root");
+        Marker* rootMarker = rootMarked ? &root.AddComponent<Marker>() : nullptr;
+        GameObject& hidden = W().CreateObject("Hidden", &root);
+        auto& hiddenMarker = hidden.AddComponent<Marker>();
+        hidden.SetActive(false);
+        GameObject& shown = W().CreateObject("Shown", &root);
+        GameObject& leaf = W().CreateObject("Leaf", &shown);
+        auto& leafMarker = leaf.AddComponent<Marker>();
+        auto& rootOther = root.AddComponent<OtherMarker>();
+        return {root, hidden, leaf, rootMarker, hiddenMarker, leafMarker, rootOther};
+    }
+};
 
 // An interface that some components implement.
 class IStation {
@@ -97,15 +122,12 @@ TEST_F(ObjectTree, ReparentingKeepsTheWorldPoseAndRefusesCycles) {
 }
 
 TEST_F(ObjectTree, AllInChildrenComeDepthFirstAndSkipHiddenOnesUnlessAsked) {
-    GameObject& root = W().CreateObject("Root");
-    auto& rootMarker = root.AddComponent<Marker>();
-    GameObject& hidden = W().CreateObject("Hidden", &root);
-    auto& hiddenMarker = hidden.AddComponent<Marker>();
-    hidden.SetActive(false);
-    GameObject& shown = W().CreateObject("Shown", &root);
-    GameObject& leaf = W().CreateObject("Leaf", &shown);
-    auto& leafMarker = leaf.AddComponent<Marker>();
-    root.AddComponent<OtherMarker>();
+    const MarkedTree tree = Tree(true);
+    GameObject& root = tree.Root;
+    GameObject& hidden = tree.Hidden;
+    Marker& rootMarker = *tree.RootMarker;
+    Marker& hiddenMarker = tree.HiddenMarker;
+    Marker& leafMarker = tree.LeafMarker;
 
     std::vector<Marker*> markers;
     root.GetComponentsInChildren(markers);
@@ -121,14 +143,12 @@ TEST_F(ObjectTree, AllInChildrenComeDepthFirstAndSkipHiddenOnesUnlessAsked) {
 }
 
 TEST_F(ObjectTree, LookupsFollowTheTreeAndTheActiveFlags) {
-    GameObject& root = W().CreateObject("Root");
-    GameObject& hidden = W().CreateObject("Hidden", &root);
-    auto& hiddenMarker = hidden.AddComponent<Marker>();
-    hidden.SetActive(false);
-    GameObject& shown = W().CreateObject("Shown", &root);
-    GameObject& leaf = W().CreateObject("Leaf", &shown);
-    auto& leafMarker = leaf.AddComponent<Marker>();
-    auto& rootOther = root.AddComponent<OtherMarker>();
+    const MarkedTree tree = Tree(false);
+    GameObject& root = tree.Root;
+    GameObject& leaf = tree.Leaf;
+    Marker& hiddenMarker = tree.HiddenMarker;
+    Marker& leafMarker = tree.LeafMarker;
+    OtherMarker& rootOther = tree.RootOther;
 
     EXPECT_EQ(root.GetComponentInChildren<Marker>(), &leafMarker);
     EXPECT_EQ(root.GetComponentInChildren<Marker>(true), &hiddenMarker);
